@@ -1,0 +1,44 @@
+// The PC mouse driver as the program sees it: reset with presence, relative
+// motion counters and an event handler installed with a call mask.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Condition bits passed to the event handler; the values have to match the
+// call mask of the PC driver's function 12.
+enum MouseCondition : std::uint16_t {
+    mouseMoved = 1,
+    leftPressed = 2,
+    leftReleased = 4,
+    rightPressed = 8,
+    rightReleased = 16,
+};
+
+// Button bits of the button state.
+enum MouseButtonBit : std::uint16_t { leftButtonBit = 1, rightButtonBit = 2, middleButtonBit = 4 };
+
+using MouseEventHandler = void (*)(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x,
+                                   std::int16_t y);
+
+struct MouseMotion {
+    std::int16_t dx = 0;  // positive to the right
+    std::int16_t dy = 0;  // positive downwards
+};
+
+// Function 0: resets the driver; returns -1 when a mouse is present, 0 when not.
+int mouseReset();
+// Function 11: motion since the last reading, one count per picture pixel;
+// reading sets the counters back to zero.
+MouseMotion mouseReadMotion();
+// Function 12: installs the handler for the conditions in callMask; a mask of
+// 0 (or a null handler) removes it.
+void mouseSetHandler(std::uint16_t callMask, MouseEventHandler handler);
+
+// Brings the button state up to date: delivers pending mouse input to the
+// handler and records that the program has looked at the buttons, so that a
+// press and its release arriving together are still seen as a press.
+void mousePollButtons();
+
+}  // namespace platform

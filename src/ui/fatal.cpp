@@ -1,0 +1,41 @@
+#include "ui/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace torvex {
+
+FatalCleanup fatalCleanup;
+
+void fatal(std::string_view message) {
+    if (fatalCleanup.removeMouseHandler != nullptr) {
+        fatalCleanup.removeMouseHandler();
+    }
+    if (fatalCleanup.leaveGraphics != nullptr) {
+        fatalCleanup.leaveGraphics();
+    }
+    const std::string text(message);
+    std::printf("\nTORVEX ERR: %s.\n", text.c_str());
+    std::exit(1);
+}
+
+std::unique_ptr<TextBuffer> allocTextBuffer() {
+    std::unique_ptr<TextBuffer> buffer(new (std::nothrow) TextBuffer);
+    if (!buffer) {
+        fatal("Unable to allocate memory for string buffer");
+    }
+    return buffer;
+}
+
+std::unique_ptr<Vector4[]> allocVectors(int n) {
+    std::unique_ptr<Vector4[]> vectors(new (std::nothrow) Vector4[n]);
+    if (!vectors) {
+        fatal("Unable to allocate memory for vector structure");
+    }
+    vectors[0] = Vector4{0.0, 0.0, 0.0, 0.0};
+    return vectors;
+}
+
+}  // namespace torvex

@@ -1,0 +1,37 @@
+// The single way the program gives up, and the allocations whose failure is
+// fatal.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace torvex {
+
+// Shut-down steps fatal runs before printing its line, each installed by the
+// part that owns it once there is something to undo.
+struct FatalCleanup {
+    void (*removeMouseHandler)() = nullptr;  // set once the mouse handler is installed
+    void (*leaveGraphics)() = nullptr;       // set once graphics mode is entered
+};
+extern FatalCleanup fatalCleanup;
+
+// Removes the mouse handler and leaves graphics if needed, prints
+// "\nTORVEX ERR: <message>.\n" to standard output and ends with status 1
+// through the normal exit path, so open files are flushed and closed.
+[[noreturn]] void fatal(std::string_view message);
+
+constexpr std::size_t textBufferSize = 80;
+using TextBuffer = std::array<char, textBufferSize>;
+
+// A corner of the spiral.
+struct Vector4 {
+    double x, y, z, w;
+};
+
+// Failure ends the program through fatal with the allocation's message.
+std::unique_ptr<TextBuffer> allocTextBuffer();
+// n records; only the first is initialised (all 0.0).
+std::unique_ptr<Vector4[]> allocVectors(int n);
+
+}  // namespace torvex
