@@ -1,0 +1,12 @@
+#include "menu/program.h"
+
+#include "menu/startup.h"
+
+namespace torvex {
+
+void programMain() {
+    startUp();
+    menuLoop();
+}
+
+}  // namespace torvex

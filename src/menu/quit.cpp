@@ -1,0 +1,32 @@
+#include "menu/choice.h"
+#include "menu/commands.h"
+#include "menu/menu_state.h"
+#include "menu/option_words.h"
+#include "menu/waiting.h"
+#include "platform/graphics.h"
+#include "ui/menu_layout.h"
+#include "ui/panel.h"
+
+namespace torvex {
+
+namespace {
+
+// The option words of the Quit buttons.
+constexpr int wordNo = 8;
+constexpr int wordYes = 9;
+
+}  // namespace
+
+void quitCommand() {
+    waitButtonsUp();
+    const Choice choice = twoWayChoice(itemQuit, optionWords[wordNo], platform::green,
+                                       optionWords[wordYes], platform::red, ChoiceRules::quit);
+    if (choice == Choice::right) {
+        leaveProgram();
+    }
+    drawValueField(itemQuit, raisedPanel);
+    putBallBack();
+    endCommand();
+}
+
+}  // namespace torvex

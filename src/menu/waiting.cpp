@@ -1,0 +1,47 @@
+#include "menu/waiting.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "menu/option_words.h"
+#include "mouse/mouse.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/session.h"
+#include "ui/screen.h"
+
+namespace torvex {
+
+void endIfRequested() {
+    if (platform::endRequested()) {
+        leaveProgram();
+    }
+}
+
+void waitButtonsUp() {
+    for (;;) {
+        endIfRequested();
+        if ((readButtons() & bothButtons) == 0) {
+            return;
+        }
+    }
+}
+
+void leaveProgram() {
+    removeMouseHandler();
+    // Output files are C streams; exit flushes and closes whichever is open,
+    // and nothing is open outside a run.
+    std::fflush(nullptr);
+    leaveGraphics();
+    platform::consoleClear();
+    platform::consoleSetColor(platform::white);
+    platform::consoleWrite("Thanks for using TORVEX! (");
+    platform::consoleSetColor(platform::green);
+    platform::consoleWrite(closingNotice);
+    platform::consoleSetColor(platform::white);
+    platform::consoleWrite(")\n");
+    std::exit(0);
+}
+
+}  // namespace torvex

@@ -1,0 +1,52 @@
+#include "mouse/mouse.h"
+
+#include "platform/mouse_driver.h"
+#include "ui/fatal.h"
+
+namespace torvex {
+
+MouseState mouseState;
+
+namespace {
+
+bool handlerInstalled = false;
+
+}  // namespace
+
+std::int16_t initMouse() {
+    if (platform::mouseReset() == 0) {
+        return 0;
+    }
+    platform::mouseSetHandler(allMouseEvents, mouseEventHandler);
+    handlerInstalled = true;
+    fatalCleanup.removeMouseHandler = removeMouseHandler;
+    return 1;
+}
+
+void mouseEventHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x,
+                       std::int16_t y) {
+    mouseState.events = conditions;
+    mouseState.buttons = buttons;
+    mouseState.x = x;
+    mouseState.y = y;
+}
+
+MotionCounts readMotionCounters() {
+    const platform::MouseMotion motion = platform::mouseReadMotion();
+    return {motion.dx, motion.dy};
+}
+
+void removeMouseHandler() {
+    if (handlerInstalled) {
+        // A call mask of 0 is how the driver is told to call nobody.
+        platform::mouseSetHandler(0, nullptr);
+        handlerInstalled = false;
+    }
+}
+
+std::uint16_t readButtons() {
+    platform::mousePollButtons();
+    return mouseState.buttons;
+}
+
+}  // namespace torvex
