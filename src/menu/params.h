@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ struct SpiralParams {
     std::int16_t runMode = runTest;
 };
 
+// The most characters the base file name holds.
+constexpr std::size_t fileNameLimit = 4;
+
 extern SpiralParams spiralParams;
 
 enum class ColorTarget { outer, middle, inner };
@@ -72,7 +76,8 @@ double parseNumber(std::string_view text, double lowerBound);
 // rules; returns false when the field was left unchanged.
 bool setNumberField(MenuItem item, std::string_view typed);
 
-// Replaces fileName by a non-empty typed text, then upper-cases it.
+// Replaces fileName by a non-empty typed text (its first fileNameLimit
+// characters), then upper-cases it.
 void setFileName(std::string_view typed);
 
 }  // namespace torvex
