@@ -23,13 +23,26 @@ namespace headless {
 // Keys by their PC meaning; each becomes the BIOS key word the keyboard
 // buffer would hold.
 enum class Key {
-    esc, enter, space, backspace,
-    up, down, left, right,
-    pgUp, pgDn, home, end, ins, del,
+    esc,
+    enter,
+    space,
+    backspace,
+    up,
+    down,
+    left,
+    right,
+    pgUp,
+    pgDn,
+    home,
+    end,
+    ins,
+    del,
     f1,
 };
 
 enum class Button { left, right };
+
+struct ScriptStep;
 
 // Which page a capture takes.
 enum class Page { shown, drawing, page0, page1 };
@@ -43,20 +56,25 @@ struct Capture {
 };
 
 struct Result {
-    int exitStatus = -1;          // the program's exit status
-    bool scriptRanOut = false;    // the program was still waiting for input after the last step
-    std::string output;           // everything written to standard output
-    std::filesystem::path dir;    // the working directory the program ran in
+    int exitStatus = -1;         // the program's exit status; -1 when it did not exit by itself
+    bool scriptRanOut = false;   // the program was still waiting for input after the last step
+    bool watchdogFired = false;  // the program never waited (or was killed) and was ended
+    int signal = 0;              // the signal that ended the program, if one did
+    std::string output;          // everything written to standard output
+    std::filesystem::path dir;   // the working directory the program ran in
     std::map<std::string, Capture> captures;  // by name; "final" is the shown page at the end
+    // The files the program left in dir, read when it ended, so they can be
+    // checked after the session (and its folders) are gone.
+    std::map<std::string, std::string> fileContents;
 
-    const Capture& capture(const std::string& name) const;
+    const Capture& capture(const std::string& name) const;  // an empty one if not taken
     bool hasFile(const std::string& name) const;
     std::string readFile(const std::string& name) const;
     std::vector<std::string> files() const;  // sorted names of the files in dir
 };
 
 class Session {
-public:
+  public:
     Session();
     ~Session();  // removes the working directory unless keepFiles()
     Session(const Session&) = delete;
@@ -69,14 +87,14 @@ public:
 
     // Input steps, in order.
     Session& press(Key key);
-    Session& press(char character);       // a character key with its usual scan code
+    Session& press(char character);        // a character key with its usual scan code
     Session& type(std::string_view text);  // press() for every character
     Session& keyWord(std::uint16_t word);  // any raw BIOS key word
-    Session& moveMouse(int dx, int dy);   // relative motion in picture pixels
+    Session& moveMouse(int dx, int dy);    // relative motion in picture pixels
     Session& buttonDown(Button button);
     Session& buttonUp(Button button);
-    Session& click(Button button);        // press and release in one step
-    Session& requestEnd();                // the window closed, SIGINT or SIGTERM
+    Session& click(Button button);  // press and release in one step
+    Session& requestEnd();          // the window closed, SIGINT or SIGTERM
 
     // Pacing: hold the next step until the program has shown n more pages
     // (setvisualpage calls), for example to press a key while frame 3 is drawn.
@@ -88,13 +106,16 @@ public:
     // Runs entry (the program's main) in a child process to its end.
     Result run(const std::function<void()>& entry);
 
-private:
+  private:
     struct Step;
+    Session& add(ScriptStep step);
+
     std::vector<Step> steps_;
     bool mousePresent_ = true;
     std::string graphicsFailure_;
     bool keepFiles_ = false;
-    std::filesystem::path dir_;
+    std::filesystem::path dir_;  // the session's folder: work directory, captures, output
+    int pendingFlips_ = -1;      // set by afterFlips for the next step
 };
 
 }  // namespace headless

@@ -1,0 +1,62 @@
+#include "platform/front_end.h"
+
+#include "platform/poll.h"
+#include "platform/surface.h"
+
+namespace platform {
+namespace {
+
+struct PollState {
+    FrontEnd* frontEnd = nullptr;
+    std::uint64_t drawCountAtLastPoll = 0;
+    int idlePolls = 0;  // polls in a row with no drawing since the poll before
+    std::uint64_t polls = 0;
+};
+
+PollState polling;
+
+}  // namespace
+
+void setFrontEnd(FrontEnd* frontEnd) {
+    polling.frontEnd = frontEnd;
+}
+FrontEnd* frontEnd() {
+    return polling.frontEnd;
+}
+
+void noteActivity() {
+    polling.idlePolls = 0;
+}
+
+void pollInput() {
+    ++polling.polls;
+    if (surface.drawCount == polling.drawCountAtLastPoll) {
+        if (polling.idlePolls < waitingAfterPolls) {
+            ++polling.idlePolls;
+        }
+    } else {
+        polling.idlePolls = 0;
+        polling.drawCountAtLastPoll = surface.drawCount;
+    }
+    if (polling.frontEnd != nullptr) {
+        polling.frontEnd->pump(programWaiting());
+    }
+    deliverMouseEvents();
+}
+
+bool programWaiting() {
+    return polling.idlePolls >= waitingAfterPolls;
+}
+std::uint64_t pollCount() {
+    return polling.polls;
+}
+
+void resetInput() {
+    resetKeyboard();
+    resetMouseDriver();
+    resetEndRequest();
+    polling.idlePolls = 0;
+    polling.drawCountAtLastPoll = surface.drawCount;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// How a front end (a window, or the scripted test device) plugs into the
+// platform.  The platform calls the front end; the front end hands input
+// back through the feed functions below.  Nothing here knows a window
+// system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class FrontEnd {
+  public:
+    virtual ~FrontEnd() = default;
+
+    // initgraph: show the display.  Returns an empty text on success, else
+    // the reason it could not be opened.
+    virtual std::string open() = 0;
+    // closegraph: take the display away.
+    virtual void close() = 0;
+    // Every input poll of the program (kbhit, readKeyWord, mouseReadMotion,
+    // mousePollButtons, endRequested) calls this first.  waiting is true
+    // once the program has polled several times in a row without drawing:
+    // it is in a wait loop, and the front end may sleep until input comes
+    // or the next display refresh is due.
+    virtual void pump(bool waiting) = 0;
+    // setvisualpage: a new page is to be shown.  Waits for the next display
+    // refresh and presents it, as a page flip did on the real display.
+    virtual void pageShown() = 0;
+};
+
+// The front end in use; null (the default) is a display that opens and
+// shows nothing, which is all the surface's own tests need.  The platform
+// does not own it.
+void setFrontEnd(FrontEnd* frontEnd);
+FrontEnd* frontEnd();
+
+// Input from the front end.  Each counts as activity, so the program is no
+// longer taken to be waiting.
+void feedMouseMotion(int dx, int dy);  // picture pixels
+void feedMouseButton(std::uint16_t buttonBit, bool down);
+void feedKeyWord(std::uint16_t word);  // scan code << 8 | character
+void feedEndRequest();
+void feedMousePresent(bool present);  // whether mouseReset finds a mouse
+
+// The idle rule: after this many polls in a row with no drawing in
+// between, the program is waiting.  A wait loop makes one to three polls a
+// pass; the generator draws between any two of its key tests but three.
+constexpr int waitingAfterPolls = 4;
+
+// Whether the program is waiting by the idle rule, as last polled.
+bool programWaiting();
+// Input polls so far; lets a front end cap a program that never waits.
+std::uint64_t pollCount();
+
+// Forgets all input state: keys, mouse driver and handler, end request and
+// the idle count, as at power-on.  For a device that starts the program
+// afresh in a process that may have used the platform before.
+void resetInput();
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/keyboard.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/front_end.h"
+#include "platform/poll.h"
+
+namespace platform {
+namespace {
+
+// A ring of key words like the BIOS type-ahead buffer, somewhat larger so
+// that a typed-ahead line fits.  A key that arrives when it is full is
+// dropped, as the BIOS did (it beeped).
+constexpr std::size_t keyBufferCapacity = 32;
+
+struct KeyBuffer {
+    std::array<std::uint16_t, keyBufferCapacity> words{};
+    std::size_t head = 0;
+    std::size_t count = 0;
+};
+
+KeyBuffer keys;
+
+}  // namespace
+
+void feedKeyWord(std::uint16_t word) {
+    noteActivity();
+    if (keys.count == keyBufferCapacity) {
+        return;
+    }
+    keys.words[(keys.head + keys.count) % keyBufferCapacity] = word;
+    ++keys.count;
+}
+
+void resetKeyboard() {
+    keys = KeyBuffer{};
+}
+
+bool kbhit() {
+    pollInput();
+    return keys.count > 0;
+}
+
+std::uint16_t readKeyWord() {
+    while (!kbhit()) {
+    }
+    const std::uint16_t word = keys.words[keys.head];
+    keys.head = (keys.head + 1) % keyBufferCapacity;
+    --keys.count;
+    return word;
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// Saving a page as a PNG file with the 16 palette colors.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace platform {
+
+// Writes width x height palette indexes (row by row) as an indexed PNG.
+// Returns false when the file cannot be written.
+bool writeIndexedPng(const std::filesystem::path& file, std::span<const std::uint8_t> pixels,
+                     int width, int height);
+
+}  // namespace platform
