@@ -30,6 +30,7 @@ struct MouseDriver {
     // Buttons the program has looked at, through mousePollButtons, while the
     // handler had them down.  Only those may be released.
     std::uint16_t seenDown = 0;
+    bool readingButtons = false;  // inside mousePollButtons
     std::deque<MouseEvent> queue;
 };
 
@@ -44,11 +45,13 @@ constexpr std::uint16_t releaseCondition(std::uint16_t button) {
 }
 
 // Presses and releases of a button alternate in the queue, so an event of
-// a button the handler has down is its release.  That release must wait
-// while the program has not seen the press.
+// a button the handler has down is its release.  A release is handed over
+// only by a mousePollButtons call after one that saw the button down, so a
+// program that reads the buttons after mousePollButtons sees every press,
+// however quickly it was released.
 bool heldBack(const MouseEvent& event) {
     return event.button != 0 && (driver.deliveredButtons & event.button) != 0 &&
-           (driver.seenDown & event.button) == 0;
+           ((driver.seenDown & event.button) == 0 || !driver.readingButtons);
 }
 
 void deliver(const MouseEvent& event) {
@@ -165,7 +168,9 @@ void mouseSetHandler(std::uint16_t callMask, MouseEventHandler handler) {
 }
 
 void mousePollButtons() {
+    driver.readingButtons = true;
     pollInput();
+    driver.readingButtons = false;
     driver.seenDown |= driver.deliveredButtons;
 }
 

@@ -37,8 +37,11 @@ MouseMotion mouseReadMotion();
 void mouseSetHandler(std::uint16_t callMask, MouseEventHandler handler);
 
 // Brings the button state up to date: delivers pending mouse input to the
-// handler and records that the program has looked at the buttons, so that a
-// press and its release arriving together are still seen as a press.
+// handler and records that the program has looked at the buttons.  The
+// release of a button is handed to the handler only by a later
+// mousePollButtons call than the one that first returned with the button
+// down, so a press and its release arriving together are still seen as a
+// press.  Read the handler's button state right after calling this.
 void mousePollButtons();
 
 }  // namespace platform

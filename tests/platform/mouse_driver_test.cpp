@@ -57,8 +57,8 @@ TEST_F(MouseTest, TheHandlerGetsTheConditionsButtonsAndClampedPosition) {
     mousePollButtons();
     feedMouseMotion(-1000, 1000);
     feedMouseButton(leftButtonBit, false);
-    kbhit();
-    ASSERT_EQ(reports.size(), 4u) << "the press was seen, so its release is not held back";
+    mousePollButtons();
+    ASSERT_EQ(reports.size(), 4u);
     EXPECT_EQ(reports[0], (Report{mouseMoved, 0, 330, 195}));
     EXPECT_EQ(reports[1], (Report{leftPressed, leftButtonBit, 330, 195}));
     EXPECT_EQ(reports[2], (Report{mouseMoved, leftButtonBit, 0, 349}));
@@ -85,18 +85,20 @@ TEST_F(MouseTest, TheCallMaskSelectsConditionsAndMaskZeroRemovesTheHandler) {
 
 // A press and its release that arrive together: the program, reading the
 // buttons afresh, must see the press before the release.
+// A press and its release that arrive together: the program, reading the
+// buttons afresh, must see the press before the release.
 TEST_F(MouseTest, AQuickClickIsSeenAsAPress) {
     feedMouseButton(leftButtonBit, true);
     feedMouseButton(leftButtonBit, false);
     mousePollButtons();
     EXPECT_EQ(buttons(), leftButtonBit) << "the first look at the buttons sees the press";
-    kbhit();
-    EXPECT_EQ(buttons(), 0) << "the release comes at a later poll";
+    mousePollButtons();
+    EXPECT_EQ(buttons(), 0) << "the release comes with the next look";
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1].conditions, leftReleased);
 }
 
-TEST_F(MouseTest, AReleaseWaitsUntilTheButtonsAreRead) {
+TEST_F(MouseTest, AReleaseWaitsUntilTheButtonsAreReadWithTheButtonDown) {
     feedMouseButton(rightButtonBit, true);
     feedMouseButton(rightButtonBit, false);
     for (int i = 0; i < 10; ++i) {
@@ -105,7 +107,9 @@ TEST_F(MouseTest, AReleaseWaitsUntilTheButtonsAreRead) {
     }
     EXPECT_EQ(buttons(), rightButtonBit) << "polls that do not read the buttons keep the press";
     mousePollButtons();
-    EXPECT_EQ(buttons(), rightButtonBit);
+    kbhit();
+    mouseReadMotion();
+    EXPECT_EQ(buttons(), rightButtonBit) << "other polls after the look still keep it";
     mousePollButtons();
     EXPECT_EQ(buttons(), 0);
 }
@@ -124,14 +128,14 @@ TEST_F(MouseTest, ADoubleClickGivesTwoPressesInOrder) {
     ASSERT_EQ(reports.size(), 4u);
 }
 
-TEST_F(MouseTest, AButtonHeldAcrossPollsIsReleasedWhenTheDeviceSaysSo) {
+TEST_F(MouseTest, AButtonHeldAcrossPollsIsReleasedAtTheNextLook) {
     feedMouseButton(leftButtonBit, true);
     for (int i = 0; i < 5; ++i) {
         mousePollButtons();
         ASSERT_EQ(buttons(), leftButtonBit);
     }
     feedMouseButton(leftButtonBit, false);
-    kbhit();
+    mousePollButtons();
     EXPECT_EQ(buttons(), 0) << "the press was seen long ago, so the release is not held";
 }
 

@@ -37,12 +37,13 @@ SessionFolders foldersOf(const std::filesystem::path& root) {
 }
 
 ScriptedDevice::ScriptedDevice(std::vector<ScriptStep> steps, std::string graphicsFailure,
-                               std::filesystem::path captureFolder)
+                               std::filesystem::path captureFolder, std::uint64_t pollLimit)
     : steps_(std::move(steps)),
       flipsAtStepStart_(platform::surface.flipCount),
       pollsAtStepStart_(platform::pollCount()),
       graphicsFailure_(std::move(graphicsFailure)),
-      captureFolder_(std::move(captureFolder)) {}
+      captureFolder_(std::move(captureFolder)),
+      pollLimit_(pollLimit) {}
 
 std::string ScriptedDevice::open() {
     return graphicsFailure_;
@@ -52,7 +53,7 @@ std::string ScriptedDevice::open() {
 // per waiting point; captures go first.  A step paced by page flips is
 // taken at the first poll after its flips, waiting or not.
 void ScriptedDevice::pump(bool waiting) {
-    if (platform::pollCount() - pollsAtStepStart_ > pollCap) {
+    if (platform::pollCount() - pollsAtStepStart_ > pollLimit_) {
         captureFinal();
         endChild(watchdogMarker, ranOutStatus);
     }

@@ -30,7 +30,7 @@ constexpr const char* ranOutMarker = "script-ran-out";
 constexpr const char* watchdogMarker = "watchdog";
 // A program that polls this often without the script moving on never
 // waits; it is ended.
-constexpr std::uint64_t pollCap = 20'000'000;
+constexpr std::uint64_t defaultPollLimit = 20'000'000;
 
 // Where a child keeps what the parent collects.
 struct SessionFolders {
@@ -45,7 +45,7 @@ SessionFolders foldersOf(const std::filesystem::path& root);
 class ScriptedDevice : public platform::FrontEnd {
   public:
     ScriptedDevice(std::vector<ScriptStep> steps, std::string graphicsFailure,
-                   std::filesystem::path captureFolder);
+                   std::filesystem::path captureFolder, std::uint64_t pollLimit);
 
     std::string open() override;
     void close() override {}
@@ -67,6 +67,7 @@ class ScriptedDevice : public platform::FrontEnd {
     std::uint64_t pollsAtStepStart_ = 0;
     std::string graphicsFailure_;
     std::filesystem::path captureFolder_;
+    std::uint64_t pollLimit_;
     int captureCount_ = 0;
     bool finalTaken_ = false;
 };

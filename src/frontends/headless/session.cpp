@@ -55,8 +55,16 @@ void captureFinalAtExit() {
     }
 }
 
-[[noreturn]] void runChild(const SessionFolders& folders, std::vector<ScriptStep> steps,
-                           bool mousePresent, const std::string& graphicsFailure,
+struct ChildSetup {
+    std::vector<ScriptStep> steps;
+    bool mousePresent = true;
+    std::string graphicsFailure;
+    std::uint64_t pollLimit = defaultPollLimit;
+};
+
+// The child: a fresh platform with the scripted device, the program's own
+// working directory and its standard output in a file.
+[[noreturn]] void runChild(const SessionFolders& folders, ChildSetup setup,
                            const std::function<void()>& entry) {
     const std::string output = folders.output.string();
     if (std::freopen(output.c_str(), "w", stdout) == nullptr || chdir(folders.work.c_str()) != 0) {
@@ -64,8 +72,9 @@ void captureFinalAtExit() {
     }
     alarm(watchdogSeconds);
     platform::resetInput();
-    platform::feedMousePresent(mousePresent);
-    static ScriptedDevice device(std::move(steps), graphicsFailure, folders.captures);
+    platform::feedMousePresent(setup.mousePresent);
+    static ScriptedDevice device(std::move(setup.steps), setup.graphicsFailure, folders.captures,
+                                 setup.pollLimit);
     childDevice = &device;
     platform::setFrontEnd(&device);
     std::atexit(captureFinalAtExit);
@@ -136,7 +145,7 @@ std::vector<std::string> Result::files() const {
     return names;
 }
 
-Session::Session() = default;
+Session::Session() : pollLimit_(defaultPollLimit) {}
 
 Session::~Session() {
     if (!keepFiles_ && !dir_.empty()) {
@@ -157,6 +166,11 @@ Session& Session::failGraphics(std::string reason) {
 
 Session& Session::keepFiles() {
     keepFiles_ = true;
+    return *this;
+}
+
+Session& Session::pollLimit(std::uint64_t polls) {
+    pollLimit_ = polls;
     return *this;
 }
 
@@ -243,14 +257,14 @@ Result Session::run(const std::function<void()>& entry) {
     }
     dir_ = makeSessionFolder();
     const SessionFolders folders = foldersOf(dir_);
-    std::vector<ScriptStep> script;
+    ChildSetup setup{{}, mousePresent_, graphicsFailure_, pollLimit_};
     for (const Step& step : steps_) {
-        script.push_back(step.script);
+        setup.steps.push_back(step.script);
     }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        runChild(folders, std::move(script), mousePresent_, graphicsFailure_, entry);
+        runChild(folders, std::move(setup), entry);
     }
     Result result;
     result.dir = folders.work;

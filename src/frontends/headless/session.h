@@ -84,6 +84,9 @@ class Session {
     Session& withoutMouse();
     Session& failGraphics(std::string reason);
     Session& keepFiles();
+    // Ends a program that polls this often without the script moving on
+    // (it never waits for input); the default allows for long animations.
+    Session& pollLimit(std::uint64_t polls);
 
     // Input steps, in order.
     Session& press(Key key);
@@ -116,6 +119,7 @@ class Session {
     bool keepFiles_ = false;
     std::filesystem::path dir_;  // the session's folder: work directory, captures, output
     int pendingFlips_ = -1;      // set by afterFlips for the next step
+    std::uint64_t pollLimit_;
 };
 
 }  // namespace headless
