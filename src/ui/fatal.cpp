@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <string>
 
 namespace torvex {
 
@@ -16,8 +15,11 @@ void fatal(std::string_view message) {
     if (fatalCleanup.leaveGraphics != nullptr) {
         fatalCleanup.leaveGraphics();
     }
-    const std::string text(message);
-    std::printf("\nTORVEX ERR: %s.\n", text.c_str());
+    if (fatalCleanup.discardOutput != nullptr) {
+        fatalCleanup.discardOutput();
+    }
+    // No allocation here: fatal may be reporting that memory ran out.
+    std::printf("\nTORVEX ERR: %.*s.\n", static_cast<int>(message.size()), message.data());
     std::exit(1);
 }
 

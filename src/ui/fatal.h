@@ -13,10 +13,12 @@ namespace torvex {
 struct FatalCleanup {
     void (*removeMouseHandler)() = nullptr;  // set once the mouse handler is installed
     void (*leaveGraphics)() = nullptr;       // set once graphics mode is entered
+    void (*discardOutput)() = nullptr;       // set once an output file was opened
 };
 extern FatalCleanup fatalCleanup;
 
-// Removes the mouse handler and leaves graphics if needed, prints
+// Removes the mouse handler, leaves graphics and throws away an unfinished
+// output file if needed, prints
 // "\nTORVEX ERR: <message>.\n" to standard output and ends with status 1
 // through the normal exit path, so open files are flushed and closed.
 [[noreturn]] void fatal(std::string_view message);

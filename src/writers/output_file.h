@@ -1,0 +1,79 @@
+// The one output file of a MAKE run.
+//
+// A file is written under a temporary name in the same folder, through a
+// large buffer in big blocks, and only takes its final name once it was
+// written and closed completely; so a failed write never leaves a
+// truncated file under that name, nor destroys an earlier one.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "writers/number_format.h"
+
+namespace torvex {
+
+struct OutputFile {
+    int fd = -1;  // -1 while no file is open
+    std::string finalName;
+    std::string tempName;
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
+};
+
+constexpr std::size_t outputBufferSize = std::size_t{1} << 20;
+
+// The program's output file; at most one is open at a time.
+extern OutputFile outputFile;
+
+// Creates the file's temporary twin; failure ends the program through fatal
+// with "Unable to open output file".
+void openOutput(OutputFile& file, std::string_view name);
+// Writes what is left, closes and renames the file to its final name; any
+// failure removes the temporary file and ends through fatal with "Unable to
+// write output file".
+void closeOutput(OutputFile& file);
+// Throws away an open file unfinished: nothing appears under its final
+// name.  Does nothing when no file is open.
+void discardOutput(OutputFile& file);
+// Throws away outputFile if it is open; for Quit and fatal.
+void discardOpenOutput();
+
+// Writes the buffer out; used when it runs full.
+void flushOutput(OutputFile& file);
+
+inline char* reserveOutput(OutputFile& file, std::size_t count) {
+    if (outputBufferSize - file.used < count) {
+        flushOutput(file);
+    }
+    return file.buffer.get() + file.used;
+}
+
+// For a text that does not fit the rest of the buffer.
+void putLarge(OutputFile& file, std::string_view text);
+
+inline void put(OutputFile& file, std::string_view text) {
+    if (text.size() > outputBufferSize - file.used) {
+        putLarge(file, text);
+        return;
+    }
+    std::memcpy(file.buffer.get() + file.used, text.data(), text.size());
+    file.used += text.size();
+}
+
+// As "%.6lf" prints it.
+inline void putFixed(OutputFile& file, double value) {
+    char* const start = reserveOutput(file, maxFixedChars);
+    file.used += static_cast<std::size_t>(formatFixed6(start, value) - start);
+}
+
+// As "%d" prints it.
+inline void putInt(OutputFile& file, int value) {
+    char* const start = reserveOutput(file, maxIntChars);
+    file.used += static_cast<std::size_t>(formatInt(start, value) - start);
+}
+
+}  // namespace torvex
