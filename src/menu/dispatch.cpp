@@ -1,6 +1,10 @@
 #include "menu/dispatch.h"
 
+#include "menu/color_picker.h"
 #include "menu/commands.h"
+#include "menu/field_entry.h"
+#include "menu/info_screens.h"
+#include "menu/option_pickers.h"
 
 namespace torvex {
 
@@ -9,6 +13,31 @@ namespace torvex {
 // after every command.
 void runItemCommand(MenuItem item) {
     switch (item) {
+        case itemSides:
+        case itemLevels:
+        case itemLayers:
+        case itemFrames:
+        case itemSphereRadius:
+        case itemConeRadius:
+            editNumberField(item);
+            break;
+        case itemOuterColor:
+        case itemMiddleColor:
+        case itemInnerColor:
+            pickColor(item);
+            break;
+        case itemRotation:
+            pickRotation(item);
+            break;
+        case itemOutput:
+            pickOutput(item);
+            break;
+        case itemFilename:
+            editFileName();
+            break;
+        case itemAbout:
+            showAbout(item);
+            break;
         case itemQuit:
             quitCommand();
             break;
@@ -17,6 +46,8 @@ void runItemCommand(MenuItem item) {
     }
 }
 
-void runHelpCommand() {}
+void runHelpCommand() {
+    showHelp();
+}
 
 }  // namespace torvex

@@ -1,0 +1,258 @@
+#include "menu/color_picker.h"
+
+#include <optional>
+
+#include "colors/color_table.h"
+#include "menu/commands.h"
+#include "menu/keys.h"
+#include "menu/menu_state.h"
+#include "menu/waiting.h"
+#include "mouse/ball.h"
+#include "mouse/mouse.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "ui/menu_layout.h"
+#include "ui/panel.h"
+#include "ui/save_under.h"
+#include "ui/text.h"
+
+namespace torvex {
+
+namespace {
+
+// The list uses the rows of the menu items: the page marks on the first and
+// the last row, the names on the thirteen rows between them.
+constexpr int markRowTop = 0;
+constexpr int markRowBottom = MenuLayout::lastItem;
+constexpr int namesPerPage = MenuLayout::itemCount - 2;
+
+// Horizontal measures of the list, from the right edge of the menu column.
+struct ListColumns {
+    int left;      // 264
+    int right;     // 409
+    int half;      // 72
+    int pgDnLeft;  // 338: "PGUP" runs from left to left + half
+    int nameX;     // 269
+};
+
+ListColumns listColumns() {
+    const int itemRight = menuLayout.itemRight[0];
+    const int left = itemRight + 2;
+    const int right = itemRight + MenuLayout::pickerWidth;
+    const int half = (right - left) / 2;
+    return {left, right, half, left + half + 2, itemRight + 7};
+}
+
+enum class Outcome { open, chosen, cancelled };
+
+struct Picker {
+    MenuItem item;
+    ListColumns columns;
+    int pageStart = 0;  // 0, 13, ..., 117
+    int chosen = 0;
+};
+
+int listTop() {
+    return menuLayout.itemTop[markRowTop];
+}
+
+int listBottom() {
+    return menuLayout.itemBottom[markRowBottom];
+}
+
+void confineBallToList(const Picker& p) {
+    setBallLimits(p.columns.left, listTop(), p.columns.right, listBottom(), menuBall);
+}
+
+void drawMarkRow(const Picker& p, int row) {
+    const MenuLayout& layout = menuLayout;
+    const ListColumns& c = p.columns;
+    const int top = layout.itemTop[row];
+    const int bottom = layout.itemBottom[row];
+    drawPanel(c.left, top, c.left + c.half, bottom, raisedPanel);
+    drawPanel(c.pgDnLeft, top, c.right, bottom, raisedPanel);
+    // A shadow on the right, where the list stands out over the preview frame.
+    const int saved = platform::getcolor();
+    platform::setcolor(platform::darkGray);
+    platform::line(c.right + 2, top, c.right + 2, bottom);
+    platform::line(c.right + 3, top + 1, c.right + 3, bottom);
+    platform::setcolor(saved);
+}
+
+void writeMarks(const Picker& p, int row) {
+    const ListColumns& c = p.columns;
+    const int y = menuLayout.itemTextY[row];
+    const int pgUpCentre = c.left + (c.pgDnLeft - c.left) / 2;
+    const int pgDnCentre = c.pgDnLeft + (c.right - c.pgDnLeft) / 2;
+    drawText(pgUpCentre - pgUpHalfWidth, y, platform::black, "PGUP");
+    drawText(pgDnCentre - pgDnHalfWidth, y, platform::black, "PGDN");
+}
+
+void drawBlankNameRows(const Picker& p) {
+    const MenuLayout& layout = menuLayout;
+    for (int row = 1; row <= namesPerPage; ++row) {
+        drawPanel(p.columns.left, layout.itemTop[row], p.columns.right, layout.itemBottom[row],
+                  raisedPanel);
+    }
+}
+
+void writeNames(const Picker& p) {
+    for (int row = 1; row <= namesPerPage; ++row) {
+        const int index = p.pageStart + row - 1;
+        if (index > lastColorIndex) {
+            break;
+        }
+        drawText(p.columns.nameX, menuLayout.itemTextY[row], platform::blue,
+                 ColorTable[index].name);
+    }
+}
+
+void openList(const Picker& p) {
+    const ListColumns& c = p.columns;
+    drawValueField(p.item, sunkenPanel);
+    platform::setfillstyle(platform::solidFill, platform::black);
+    platform::bar(c.left, listTop(), c.right + 1, listBottom());
+    drawMarkRow(p, markRowTop);
+    drawBlankNameRows(p);
+    drawMarkRow(p, markRowBottom);
+    writeMarks(p, markRowTop);
+    writeMarks(p, markRowBottom);
+    writeNames(p);
+    confineBallToList(p);
+    placeBall(c.right, menuLayout.itemTextY[markRowTop], true, menuBall);
+}
+
+// Pages beyond the first or the last are not turned to.
+void turnPage(Picker& p, int direction) {
+    const bool possible =
+        direction < 0 ? p.pageStart > 0 : p.pageStart + namesPerPage < lastColorIndex;
+    if (!possible) {
+        return;
+    }
+    hideBall();
+    drawBlankNameRows(p);
+    p.pageStart += direction * namesPerPage;
+    writeNames(p);
+    confineBallToList(p);
+    placeBall(ballX, ballY, true, menuBall);
+}
+
+// The row of the list under the ball; none on the gap between two rows.
+std::optional<int> rowUnderBall(const Picker& p) {
+    const MenuLayout& layout = menuLayout;
+    if (ballX < p.columns.left || ballX > p.columns.right) {
+        return std::nullopt;
+    }
+    for (int row = markRowTop; row <= markRowBottom; ++row) {
+        if (layout.itemTop[row] <= ballY && ballY <= layout.itemBottom[row]) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+// A mark turns the page and waits for the buttons, except "PGUP" on the
+// first page, which lets a held button be dragged onto a name.  The blank
+// rows of the last page choose nothing.
+Outcome pickAtBall(Picker& p) {
+    readBallMotion();
+    const std::optional<int> row = rowUnderBall(p);
+    if (!row) {
+        return Outcome::open;
+    }
+    if (*row == markRowTop || *row == markRowBottom) {
+        const bool up = ballX < p.columns.pgDnLeft;
+        if (up && p.pageStart == 0) {
+            return Outcome::open;
+        }
+        turnPage(p, up ? -1 : 1);
+        waitButtonsUp();
+        return Outcome::open;
+    }
+    const int index = p.pageStart + *row - 1;
+    if (index > lastColorIndex) {
+        return Outcome::open;
+    }
+    p.chosen = index;
+    return Outcome::chosen;
+}
+
+Outcome serveKey(Picker& p, int key) {
+    if (extendedKey != 0) {
+        if (key == scanPgUp) {
+            turnPage(p, -1);
+        } else if (key == scanPgDn) {
+            turnPage(p, 1);
+        } else {
+            moveBallByKey(key, menuBall);
+        }
+        return Outcome::open;
+    }
+    if (key == keyEsc) {
+        return Outcome::cancelled;
+    }
+    if (key == keyEnter || key == keySpace) {
+        return pickAtBall(p);
+    }
+    return Outcome::open;
+}
+
+Outcome runList(Picker& p) {
+    for (;;) {
+        endIfRequested();
+        trackBall(menuBall);
+        Outcome outcome = Outcome::open;
+        if (platform::kbhit()) {
+            outcome = serveKey(p, readKeyCode());
+        } else {
+            const std::uint16_t buttons = readButtons();
+            if ((buttons & leftButton) != 0) {
+                outcome = pickAtBall(p);
+            } else if ((buttons & rightButton) != 0) {
+                outcome = Outcome::cancelled;
+            }
+        }
+        if (outcome != Outcome::open) {
+            return outcome;
+        }
+    }
+}
+
+int currentColor(ColorTarget target) {
+    const SpiralParams& params = spiralParams;
+    switch (target) {
+        case ColorTarget::middle:
+            return params.middleColor;
+        case ColorTarget::inner:
+            return params.innerColor;
+        default:
+            return params.outerColor;
+    }
+}
+
+void showColorName(MenuItem item) {
+    drawValueField(item, raisedPanel);
+    drawText(MenuLayout::valueLeft + 10, menuLayout.itemTextY[item], platform::blue,
+             ColorTable[currentColor(colorTargetOf(item))].name);
+}
+
+}  // namespace
+
+void pickColor(MenuItem item) {
+    waitButtonsUp();
+    Picker p{item, listColumns()};
+    const int saveLeft = p.columns.left;
+    const SaveUnder under = saveWindow(saveLeft, listTop(), p.columns.right + 3, listBottom());
+    openList(p);
+    if (runList(p) == Outcome::chosen) {
+        setColor(colorTargetOf(item), p.chosen);
+    }
+    showColorName(item);
+
+    hideBall();
+    restoreWindow(under, saveLeft, listTop());
+    putBallBack();
+    waitButtonsUp();
+}
+
+}  // namespace torvex
