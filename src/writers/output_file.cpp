@@ -1,0 +1,138 @@
+#include "writers/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "ui/fatal.h"
+
+namespace torvex {
+
+OutputFile outputFile;
+
+namespace {
+
+constexpr int tempNameAttempts = 100;
+
+// Refused as the old fopen for writing would refuse it: a folder, or a file
+// we may not write.  Otherwise the rename at the end would replace it.
+bool finalNameRefused(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) {
+        return false;
+    }
+    return S_ISDIR(info.st_mode) || ::access(name.c_str(), W_OK) != 0;
+}
+
+int createTemp(OutputFile& file) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < tempNameAttempts; ++attempt) {
+        file.tempName = file.finalName + ".tvx" + std::to_string(::getpid()) + "-" +
+                        std::to_string(serial++) + ".tmp";
+        const int fd = ::open(file.tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+void forget(OutputFile& file) {
+    file.fd = -1;
+    file.used = 0;
+    file.finalName.clear();
+    file.tempName.clear();
+}
+
+[[noreturn]] void failWrite(OutputFile& file) {
+    if (file.fd >= 0) {
+        ::close(file.fd);
+    }
+    ::unlink(file.tempName.c_str());
+    forget(file);
+    fatal("Unable to write output file");
+}
+
+void writeAll(OutputFile& file, const char* data, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(file.fd, data, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failWrite(file);
+        }
+        data += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+void openOutput(OutputFile& file, std::string_view name) {
+    discardOutput(file);
+    file.finalName = name;
+    if (finalNameRefused(file.finalName)) {
+        fatal("Unable to open output file");
+    }
+    file.fd = createTemp(file);
+    if (file.fd < 0) {
+        forget(file);
+        fatal("Unable to open output file");
+    }
+    if (!file.buffer) {
+        file.buffer = std::make_unique<char[]>(outputBufferSize);
+    }
+    file.used = 0;
+    fatalCleanup.discardOutput = discardOpenOutput;
+}
+
+void flushOutput(OutputFile& file) {
+    writeAll(file, file.buffer.get(), file.used);
+    file.used = 0;
+}
+
+void putLarge(OutputFile& file, std::string_view text) {
+    flushOutput(file);
+    if (text.size() >= outputBufferSize) {
+        writeAll(file, text.data(), text.size());
+        return;
+    }
+    std::memcpy(file.buffer.get(), text.data(), text.size());
+    file.used = text.size();
+}
+
+void closeOutput(OutputFile& file) {
+    if (file.fd < 0) {
+        return;
+    }
+    flushOutput(file);
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) {
+        failWrite(file);
+    }
+    if (std::rename(file.tempName.c_str(), file.finalName.c_str()) != 0) {
+        failWrite(file);
+    }
+    forget(file);
+}
+
+void discardOutput(OutputFile& file) {
+    if (file.fd < 0) {
+        return;
+    }
+    ::close(file.fd);
+    ::unlink(file.tempName.c_str());
+    forget(file);
+}
+
+void discardOpenOutput() {
+    discardOutput(outputFile);
+}
+
+}  // namespace torvex

@@ -1,0 +1,223 @@
+#include "writers/vivid_writer.h"
+
+#include "menu/params.h"
+#include "writers/file_naming.h"
+#include "writers/number_text.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr std::string_view setupExtension = ".vo";
+constexpr std::string_view frameExtension = ".v";
+
+constexpr std::string_view setupStudioToRadius =
+    "studio {\n"
+    "   from      0 -550 0\n"
+    "   at        0 0 0\n"
+    "   up        0 0 1\n"
+    "   angle     52.5\n"
+    "   res       320 200\n"
+    "   aspect    4/3\n"
+    "   antialias quick\n"
+    "   bkg       0 0 0\n"
+    "   amb       0.05 0.05 0.05\n"
+    "}\n"
+    "\n"
+    "light { type point falloff 0.25 position  280   220  425 color 1 1 1 }\n"
+    "light { type point falloff 0.25 position -130 -2850  210 color 1 1 1 }\n"
+    "light { type point falloff 0.25 position  330 -1850 3810 color 1 1 1 }\n"
+    "\n"
+    "// finish of spheres\n"
+    "#define Finish1         \\ \n"
+    "   shine 90 1 1 1       \\ \n"
+    "   spec  0.96 0.96 0.96 \\ \n"
+    "   brilliance 12.5\n"
+    "\n"
+    "// finish of cones\n"
+    "#define Finish2         \\ \n"
+    "   shine 80 1 1 1       \\ \n"
+    "   brilliance 7.5\n"
+    "\n"
+    "// radius of spheres\n"
+    "#define RAD1 ";
+constexpr std::string_view setupConeRadius =
+    "\n"
+    "// radius of cones\n"
+    "#define RAD2 ";
+constexpr std::string_view setupDepth =
+    "\n"
+    "\n"
+    "// depth of layers\n"
+    "#define DPT 50.0\n"
+    "\n";
+
+constexpr std::size_t surfKeyword = 0;
+constexpr std::size_t sphereKeyword = 1;
+constexpr std::size_t coneKeyword = 2;
+
+std::string_view setupFileName(TextBuffer& nameBuffer) {
+    return setupNameWith(nameBuffer, setupExtension);
+}
+
+std::string_view frameFileName(TextBuffer& nameBuffer, int frame) {
+    return frameNameWith(nameBuffer, frame, frameExtension);
+}
+
+void writeSetupHeader(OutputFile& file) {
+    put(file, setupStudioToRadius);
+    putFixed(file, spiralParams.sphereRadius);
+    put(file, setupConeRadius);
+    putFixed(file, spiralParams.coneRadius);
+    put(file, setupDepth);
+}
+
+void writeKolorLine(OutputFile& file, const KolorEntry& entry) {
+    put(file, "#define Kolor");
+    putInt(file, entry.number);
+    put(file, " (");
+    putFixed(file, entry.rgb[0]);
+    put(file, " ");
+    putFixed(file, entry.rgb[1]);
+    put(file, " ");
+    putFixed(file, entry.rgb[2]);
+    if (entry.kind == KolorKind::named) {
+        put(file, ") // ");
+        put(file, entry.name);
+    } else {
+        put(file, ") ");
+        if (entry.kind == KolorKind::secondSection && !entry.name.empty()) {
+            put(file, "// ");
+            put(file, entry.name);
+        }
+    }
+    put(file, "\n");
+}
+
+void writeFrameHeader(OutputFile& file, int frame) {
+    TextBuffer name{};
+    put(file, "// ");
+    put(file, frameFileName(name, frame));
+    put(file, "\n#include ");
+    put(file, setupFileName(name));
+    put(file, "\n\n");
+}
+
+// Vivid has no grouping by level and nothing closing the frame.
+void writeNothing(OutputFile&) {}
+
+// The start of a line up to the opening brace: the regular sides take the
+// keyword from the table, the closing side has one blank less.
+void putHead(OutputFile& file, bool closingSide, std::size_t keyword,
+             std::string_view closingHead) {
+    if (closingSide) {
+        put(file, closingHead);
+    } else {
+        put(file, elementKeywords[keyword]);
+        put(file, " {");
+    }
+}
+
+struct SideTexts {
+    NumberText px, ph, qx, qh, level;
+};
+
+void putSurface(OutputFile& file, const SideTexts& t, bool closingSide, std::string_view finish) {
+    putHead(file, closingSide, surfKeyword, "surf   {");
+    put(file, " diff Kolor");
+    put(file, t.level.view());
+    put(file, finish);
+}
+
+void putSphereSurface(OutputFile& file, const SideTexts& t, bool closingSide) {
+    putSurface(file, t, closingSide, " Finish1 }\n");
+}
+
+void putConeSurface(OutputFile& file, const SideTexts& t, bool closingSide) {
+    putSurface(file, t, closingSide, " Finish2 }\n");
+}
+
+// " <depth> " between a position's x and height: 0.0, or (DPT * d).
+void putDepth(OutputFile& file, const NumberText* layer) {
+    if (layer == nullptr) {
+        put(file, " 0.0 ");
+    } else {
+        put(file, " (DPT * ");
+        put(file, layer->view());
+        put(file, ") ");
+    }
+}
+
+void putSphere(OutputFile& file, const SideTexts& t, bool closingSide, const NumberText* layer) {
+    putHead(file, closingSide, sphereKeyword, "sphere {");
+    put(file, " center ");
+    put(file, t.px.view());
+    putDepth(file, layer);
+    put(file, t.ph.view());
+    put(file, " radius RAD1 }\n");
+}
+
+// The cone of a side in one layer, or in the single layer.  Only the
+// closing side's layer cone has a comma after the apex's x.
+void putSideCone(OutputFile& file, const SideTexts& t, bool closingSide, const NumberText* layer) {
+    putHead(file, closingSide, coneKeyword, "cone   {");
+    put(file, " base ");
+    put(file, t.px.view());
+    putDepth(file, layer);
+    put(file, t.ph.view());
+    put(file, " apex ");
+    put(file, t.qx.view());
+    if (closingSide && layer != nullptr) {
+        put(file, ",");
+    }
+    putDepth(file, layer);
+    put(file, t.qh.view());
+    put(file, " radius RAD2 }\n");
+}
+
+// Joins the first layer to the last at the start corner.  The regular
+// sides' line has no blank before its closing brace.
+void putConnectingCone(OutputFile& file, const SideTexts& t, bool closingSide,
+                       const NumberText& lastLayer) {
+    putHead(file, closingSide, coneKeyword, "cone   {");
+    put(file, " base ");
+    put(file, t.px.view());
+    putDepth(file, nullptr);
+    put(file, t.ph.view());
+    put(file, " apex ");
+    put(file, t.px.view());
+    putDepth(file, &lastLayer);
+    put(file, t.ph.view());
+    put(file, closingSide ? " radius RAD2 }\n" : " radius RAD2}\n");
+}
+
+void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, int layers,
+                       bool closingSide) {
+    const SideTexts t{fixedText(p.x), fixedText(p.height), fixedText(q.x), fixedText(q.height),
+                      intText(level)};
+    if (layers <= 1) {
+        putSphereSurface(file, t, closingSide);
+        putSphere(file, t, closingSide, nullptr);
+        putConeSurface(file, t, closingSide);
+        putSideCone(file, t, closingSide, nullptr);
+        return;
+    }
+    for (int d = 0; d < layers; ++d) {
+        const NumberText layer = intText(d);
+        putSphereSurface(file, t, closingSide);
+        putSphere(file, t, closingSide, &layer);
+        putConeSurface(file, t, closingSide);
+        putSideCone(file, t, closingSide, &layer);
+    }
+    putConeSurface(file, t, closingSide);
+    putConnectingCone(file, t, closingSide, intText(layers - 1));
+}
+
+}  // namespace
+
+const SceneWriter vividWriter = {
+    setupFileName, writeSetupHeader,  writeKolorLine, frameFileName, writeFrameHeader,
+    writeNothing,  writeSideElements, writeNothing,   writeNothing,
+};
+
+}  // namespace torvex
