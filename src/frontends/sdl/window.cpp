@@ -1,0 +1,346 @@
+#include "frontends/sdl/window.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "frontends/sdl/keymap.h"
+#include "platform/graphics.h"
+#include "platform/mouse_driver.h"
+#include "platform/palette.h"
+#include "platform/png_file.h"
+#include "platform/surface.h"
+
+namespace sdl {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::screenHeight;
+using platform::screenWidth;
+
+// Input is fetched from the window system at most this often while the
+// program is busy, so its frequent key tests stay cheap.
+constexpr auto pumpInterval = 1ms;
+// Where the display reports no refresh rate, or flips come back at once
+// (no vertical sync), they are paced at this rate.
+constexpr int fallbackRefreshRate = 60;
+
+// The window opens with the 350 lines shown as a whole multiple of
+// themselves, as large as fits comfortably on the desktop.
+SDL_Point openingSize() {
+    SDL_Rect usable{0, 0, 1280, 1024};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int lineScale = std::max(1, static_cast<int>(usable.h * 0.85 / screenHeight));
+    const int height = lineScale * screenHeight;
+    return {height * 4 / 3, height};
+}
+
+constexpr std::array<Uint32, 16> argbPalette() {
+    std::array<Uint32, 16> colors{};
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const platform::Rgb& c = platform::palette[i];
+        colors[i] = 0xFF000000u | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
+    }
+    return colors;
+}
+
+constexpr std::array<Uint32, 16> pixelColors = argbPalette();
+
+}  // namespace
+
+Window::~Window() {
+    close();
+}
+
+std::string Window::open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp nearest-neighbour pixels
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return SDL_GetError();
+    }
+    const SDL_Point size = openingSize();
+    window_ = SDL_CreateWindow("TORVEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (renderer_ != nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
+    }
+    if (texture_ == nullptr) {
+        std::string reason = SDL_GetError();
+        close();
+        return reason;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int rate =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : fallbackRefreshRate;
+    refresh_ =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    platform::feedMousePresent(true);
+    exposed_ = true;
+    present();
+    return {};
+}
+
+void Window::close() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_Quit();
+    }
+}
+
+// Busy: fetch input about once a millisecond.  Waiting: show what changed,
+// then sleep until input comes or the next refresh is due.
+void Window::pump(bool waiting) {
+    if (window_ == nullptr) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (!waiting) {
+        if (now - lastPump_ < pumpInterval) {
+            return;
+        }
+        lastPump_ = now;
+        drainEvents();
+        if (shownPageChanged() && now - lastPresent_ >= refresh_) {
+            present();
+        }
+        return;
+    }
+    lastPump_ = now;
+    drainEvents();
+    if (shownPageChanged()) {
+        waitUntil(lastPresent_ + refresh_);
+        present();
+        return;
+    }
+    waitUntil(now + refresh_);
+}
+
+// A page flip on the real display took effect at the next vertical
+// retrace; the program's animation is paced by it.
+void Window::pageShown() {
+    if (window_ == nullptr) {
+        return;
+    }
+    drainEvents();
+    present();
+    const Clock::time_point now = Clock::now();
+    // With vertical sync the present has waited for the retrace.  Without
+    // it (or when the display queues frames) wait out the rest here.
+    if (now - lastFlip_ < refresh_ * 3 / 4) {
+        std::this_thread::sleep_until(lastFlip_ + refresh_);
+    }
+    lastFlip_ = Clock::now();
+}
+
+// Sleeps in the window system's event wait, so input ends the sleep.
+void Window::waitUntil(Clock::time_point when) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
+    if (left <= 0) {
+        return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(left)) != 0) {
+        handle(event);
+        drainEvents();
+    }
+}
+
+void Window::drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+}
+
+bool Window::shownPageChanged() const {
+    const int page = platform::surface.visualPage;
+    return exposed_ || page != presentedPage_ ||
+           platform::surface.pageVersion[static_cast<std::size_t>(page)] != presentedVersion_;
+}
+
+SDL_Rect Window::pictureRect() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The picture keeps the 4:3 shape of the monitor; the rest is black.
+    if (width * 3 > height * 4) {
+        const int pictureWidth = height * 4 / 3;
+        return {(width - pictureWidth) / 2, 0, pictureWidth, height};
+    }
+    const int pictureHeight = width * 3 / 4;
+    return {0, (height - pictureHeight) / 2, width, pictureHeight};
+}
+
+// Puts the shown page into the window's back buffer, letterboxed.
+void Window::renderPicture() {
+    const int page = platform::surface.visualPage;
+    const platform::PagePixels& pixels = platform::pagePixels(page);
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+        for (int y = 0; y < screenHeight; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target) + y * pitch);
+            const std::uint8_t* source = pixels.data() + y * screenWidth;
+            for (int x = 0; x < screenWidth; ++x) {
+                row[x] = pixelColors[source[x] & 15];
+            }
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect picture = pictureRect();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+    presentedPage_ = page;
+    presentedVersion_ = platform::surface.pageVersion[static_cast<std::size_t>(page)];
+    exposed_ = false;
+}
+
+void Window::present() {
+    renderPicture();
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = Clock::now();
+}
+
+void Window::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
+            platform::feedEndRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            exposed_ = true;
+            break;
+        case SDL_KEYDOWN:
+            handleKey(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            handleMotion(event.motion);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const std::uint16_t bit =
+                event.button.button == SDL_BUTTON_LEFT     ? platform::leftButtonBit
+                : event.button.button == SDL_BUTTON_RIGHT  ? platform::rightButtonBit
+                : event.button.button == SDL_BUTTON_MIDDLE ? platform::middleButtonBit
+                                                           : 0;
+            platform::feedMouseButton(bit, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Alt+Enter, F11 and PrintScreen belong to the window, not the program.
+void Window::handleKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode scancode = key.keysym.scancode;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (scancode == SDL_SCANCODE_F11 ||
+        (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))) {
+        if (key.repeat == 0) {
+            toggleFullscreen();
+        }
+        return;
+    }
+    if (scancode == SDL_SCANCODE_PRINTSCREEN) {
+        if (key.repeat == 0) {
+            saveScreenshot();
+        }
+        return;
+    }
+    // A held key repeats through the window system's own key repeat.
+    if (const std::uint16_t word = keyWordFor(scancode, key.keysym.mod); word != 0) {
+        platform::feedKeyWord(word);
+    }
+}
+
+// Window pixels become picture pixels; fractions are kept so slow motion
+// is not lost.
+void Window::handleMotion(const SDL_MouseMotionEvent& motion) {
+    const SDL_Rect picture = pictureRect();
+    const SDL_Point at{motion.x, motion.y};
+    SDL_ShowCursor(SDL_PointInRect(&at, &picture) ? SDL_DISABLE : SDL_ENABLE);
+    if (picture.w <= 0 || picture.h <= 0) {
+        return;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // Motion comes in window units, the picture is measured in output
+    // pixels; they differ on high-density displays.
+    const double unitsX = windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1.0;
+    const double unitsY = windowHeight > 0 ? static_cast<double>(outputHeight) / windowHeight : 1.0;
+    motionRestX_ += motion.xrel * unitsX * screenWidth / picture.w;
+    motionRestY_ += motion.yrel * unitsY * screenHeight / picture.h;
+    const int dx = static_cast<int>(std::trunc(motionRestX_));
+    const int dy = static_cast<int>(std::trunc(motionRestY_));
+    motionRestX_ -= dx;
+    motionRestY_ -= dy;
+    platform::feedMouseMotion(dx, dy);
+}
+
+void Window::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed_ = true;
+}
+
+void Window::saveScreenshot() {
+    const std::filesystem::path file = freeScreenshotName(std::filesystem::current_path());
+    if (!file.empty()) {
+        platform::writeIndexedPng(file, platform::shownPixels(), screenWidth, screenHeight);
+    }
+}
+
+// Reads the back buffer before it is presented: after a present its
+// contents are undefined.
+std::vector<std::uint8_t> Window::readWindowPixels(int& width, int& height) {
+    renderPicture();
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) *
+                                     static_cast<std::size_t>(height) * 3);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), width * 3);
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = Clock::now();
+    return pixels;
+}
+
+std::filesystem::path freeScreenshotName(const std::filesystem::path& folder) {
+    for (int number = 0; number < 1000; ++number) {
+        std::array<char, 32> name{};
+        std::snprintf(name.data(), name.size(), "torvex-screen-%03d.png", number);
+        const std::filesystem::path file = folder / name.data();
+        if (!std::filesystem::exists(file)) {
+            return file;
+        }
+    }
+    return {};
+}
+
+}  // namespace sdl
