@@ -47,7 +47,9 @@ void drawButtons(int item, const ChoiceField& field, std::string_view leftWord, 
              layout.itemTextY[item], rightColor, rightWord);
 }
 
+// The ball comes off first, so the screen shows the answer at once.
 Choice byPosition(const ChoiceField& field) {
+    hideBall();
     readBallMotion();
     return ballX >= field.mid + 2 ? Choice::right : Choice::left;
 }
@@ -91,17 +93,19 @@ Choice twoWayChoice(int item, std::string_view leftWord, int leftColor, std::str
     mouseState.events = 0;
     std::optional<Choice> decision;
     while (!decision) {
-        endIfRequested();
         trackBall(menuBall);
-        const std::uint16_t buttons = readButtons();
         const bool keyWaiting = platform::kbhit();
+        const std::uint16_t buttons = mouseState.buttons;
         if (keyWaiting) {
             decision = decideByKey(readKeyCode(), field, rules);
         } else if ((buttons & leftButton) != 0) {
             decision = byPosition(field);
         } else if ((buttons & rightButton) != 0) {
+            hideBall();
             waitButtonsUp();
             decision = Choice::cancelled;
+        } else {
+            endIfRequested();
         }
     }
     hideBall();

@@ -34,13 +34,14 @@ bool startsCommand(int key, std::uint16_t buttons) {
 
 void menuLoop() {
     for (;;) {
-        endIfRequested();
         trackBall(menuBall);
-        if (mouseState.events == 0 && !platform::kbhit()) {
+        const bool keyWaiting = platform::kbhit();
+        if (mouseState.events == 0 && !keyWaiting) {
+            endIfRequested();
             continue;
         }
         int key = noKey;
-        if (platform::kbhit()) {
+        if (keyWaiting) {
             key = readKeyCode();
             if (extendedKey != 0 && isArrow(key)) {
                 moveBallByKey(key, menuBall);
@@ -48,18 +49,21 @@ void menuLoop() {
             }
         }
         mouseState.events = 0;
-        const std::uint16_t buttons = readButtons();
+        // Every poll of this pass has handed presses to the handler; only
+        // releases wait for readButtons, and endCommand waits for those.
+        const std::uint16_t buttons = mouseState.buttons;
         if (!startsCommand(key, buttons)) {
             continue;
         }
+        // The ball comes off before the pick is looked up, so the screen
+        // changes at once; a pick that hits nothing shows it again through
+        // endCommand, at the same place.
+        hideBall();
         if (key == keyEsc || (buttons & rightButton) != 0) {
-            hideBall();
             runItemCommand(itemQuit);
         } else if (key == scanF1) {
-            hideBall();
             runHelpCommand();
         } else if (const std::optional<MenuItem> item = itemUnderBall()) {
-            hideBall();
             runItemCommand(*item);
         }
         endCommand();

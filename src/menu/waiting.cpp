@@ -20,11 +20,14 @@ void endIfRequested() {
 }
 
 void waitButtonsUp() {
+    // A quick click's release is handed over only at the button read after
+    // the one that saw the press, so two reads come before each look at the
+    // end request: a click then ends the wait within one pass.
     for (;;) {
-        endIfRequested();
-        if ((readButtons() & bothButtons) == 0) {
+        if ((readButtons() & bothButtons) == 0 || (readButtons() & bothButtons) == 0) {
             return;
         }
+        endIfRequested();
     }
 }
 

@@ -4,12 +4,24 @@
 // The request to end (the window closed, SIGINT, SIGTERM) ends the program
 // exactly as Quit with YES does.  Every wait loop of the menu, its commands,
 // the pickers, the information screens and the line editor calls
-// endIfRequested() once on every pass, and waitButtonsUp() does so itself.
+// endIfRequested() on every pass that found nothing to do, and
+// waitButtonsUp() does so itself.
 //
 // The generator must not call either: during a run the request is a stop
 // request (platform::endRequested() tested at its checkpoints beside the key
 // and the buttons), so the frame being written is completed; the Run command
 // then returns through endCommand, whose release wait ends the program.
+//
+// Input is handed to the program when it polls; four polls in a row
+// without drawing tell the platform that the program waits for the user, and
+// the test device hands over its next step then.  So a program that reacts
+// to input reacts on screen within three polls: a wait loop makes at most
+// three input calls a pass (the motion read of trackBall, platform::kbhit,
+// endIfRequested), looks at endIfRequested last, and takes the ball off
+// before any further reading once a key or a button has decided.  A wait for
+// a press tests mouseState.buttons, which every poll keeps up to date with
+// presses; a wait for a release must use waitButtonsUp (readButtons), since
+// releases are handed over only there.
 #pragma once
 
 namespace torvex {

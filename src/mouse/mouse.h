@@ -1,11 +1,13 @@
 // The program's contact with the mouse driver.
 //
 // The driver calls mouseEventHandler on every event; the handler only stores
-// four words in mouseState.  The platform delivers mouse input to the handler
-// inside its input calls (the motion read, the button poll, the key test), so
-// the handler never runs in the middle of a drawing; still, every reader
-// takes the fields afresh on each test, and every wait for buttons goes
-// through readButtons(), which asks the driver for what happened first.
+// four words in mouseState.  The platform hands mouse events to the handler
+// inside its input calls (the motion read, the key test, the end test, the
+// button poll), so the handler never runs in the middle of a drawing.
+// Presses arrive at any of those calls; a release only at a button poll
+// after one that saw the button down, so that a quick click is still seen
+// as a press.  Hence a wait for a press may test mouseState.buttons, while
+// a wait for a release must go through readButtons().
 #pragma once
 
 #include <cstdint>
@@ -55,8 +57,8 @@ MotionCounts readMotionCounters();
 void removeMouseHandler();
 
 // The button state read afresh: lets the driver report what happened since
-// the last look, then returns buttons.  Every wait loop tests the buttons
-// through this, never through a copy of mouseState.buttons taken earlier.
+// the last look, releases included, then returns buttons.  Every wait for
+// released buttons tests them through this.
 std::uint16_t readButtons();
 
 }  // namespace torvex
