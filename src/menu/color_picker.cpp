@@ -153,9 +153,9 @@ std::optional<int> rowUnderBall(const Picker& p) {
 
 // A mark turns the page and waits for the buttons, except "PGUP" on the
 // first page, which lets a held button be dragged onto a name.  The blank
-// rows of the last page choose nothing.
+// rows of the last page choose nothing.  The ball position is the one
+// trackBall brought up to date at the start of this pass.
 Outcome pickAtBall(Picker& p) {
-    readBallMotion();
     const std::optional<int> row = rowUnderBall(p);
     if (!row) {
         return Outcome::open;
@@ -197,24 +197,28 @@ Outcome serveKey(Picker& p, int key) {
     return Outcome::open;
 }
 
+// A waiting key is served before a held button; a held left button picks
+// again on every pass, so it can be dragged onto a name.
 Outcome runList(Picker& p) {
     for (;;) {
-        endIfRequested();
         trackBall(menuBall);
-        Outcome outcome = Outcome::open;
         if (platform::kbhit()) {
-            outcome = serveKey(p, readKeyCode());
-        } else {
-            const std::uint16_t buttons = readButtons();
-            if ((buttons & leftButton) != 0) {
-                outcome = pickAtBall(p);
-            } else if ((buttons & rightButton) != 0) {
-                outcome = Outcome::cancelled;
+            const Outcome outcome = serveKey(p, readKeyCode());
+            if (outcome != Outcome::open) {
+                return outcome;
             }
+            continue;
         }
-        if (outcome != Outcome::open) {
-            return outcome;
+        const std::uint16_t buttons = mouseState.buttons;
+        if ((buttons & leftButton) != 0) {
+            const Outcome outcome = pickAtBall(p);
+            if (outcome != Outcome::open) {
+                return outcome;
+            }
+        } else if ((buttons & rightButton) != 0) {
+            return Outcome::cancelled;
         }
+        endIfRequested();
     }
 }
 

@@ -93,27 +93,26 @@ void discardWaitingKeys() {
 enum class Answer { back, more };
 
 // The right button before the left, both before the keyboard.  All keys
-// typed ahead go with the answer, and the last of them decides.
+// typed ahead go with the answer, and the last of them decides.  Every
+// answer leaves the page, so the ball comes off as soon as there is one.
 Answer awaitAnswer() {
     for (;;) {
-        endIfRequested();
         trackBall(menuBall);
-        const std::uint16_t buttons = readButtons();
-        if ((buttons & rightButton) != 0) {
+        const std::uint16_t buttons = mouseState.buttons;
+        if ((buttons & bothButtons) != 0) {
+            hideBall();
             waitButtonsUp();
-            return Answer::back;
-        }
-        if ((buttons & leftButton) != 0) {
-            waitButtonsUp();
-            return Answer::more;
+            return (buttons & rightButton) != 0 ? Answer::back : Answer::more;
         }
         if (platform::kbhit()) {
+            hideBall();
             int key = 0;
             do {
                 key = readKeyCode();
             } while (platform::kbhit());
             return key == keyEsc ? Answer::back : Answer::more;
         }
+        endIfRequested();
     }
 }
 
@@ -140,12 +139,13 @@ void showAbout(MenuItem item) {
     writeAbout(area);
     showBallOnPage(area);
     for (;;) {
-        endIfRequested();
         trackBall(menuBall);
-        if ((readButtons() & bothButtons) != 0 || platform::kbhit()) {
+        if ((mouseState.buttons & bothButtons) != 0 || platform::kbhit()) {
             break;
         }
+        endIfRequested();
     }
+    hideBall();
     waitButtonsUp();
     // Only the key that closed the page is used up; an extended key is one
     // key word, so it goes whole.

@@ -77,9 +77,9 @@ void openAxisList(MenuItem item, const AxisList& list) {
 }
 
 // The axis under the ball; none left of the pick columns or on the gap
-// between two rows.
+// between two rows.  The ball position is the one trackBall brought up to
+// date at the start of this pass.
 std::optional<int> axisUnderBall(const AxisList& list) {
-    readBallMotion();
     if (ballX < list.pickLeft || ballX > list.pickRight) {
         return std::nullopt;
     }
@@ -132,10 +132,11 @@ KeyVerdict serveAxisKey(const AxisList& list, int key) {
     return {false, axisOfLetter(key)};
 }
 
-// The chosen axis, or none when the list was cancelled.
+// The chosen axis, or none when the list was cancelled.  A held left
+// button that chose nothing is tested again on every pass, so it picks the
+// row it is dragged onto.
 std::optional<int> runAxisList(const AxisList& list) {
     for (;;) {
-        endIfRequested();
         trackBall(menuBall);
         if (platform::kbhit()) {
             const KeyVerdict verdict = serveAxisKey(list, readKeyCode());
@@ -147,15 +148,17 @@ std::optional<int> runAxisList(const AxisList& list) {
             }
             continue;
         }
-        const std::uint16_t buttons = readButtons();
+        const std::uint16_t buttons = mouseState.buttons;
         if ((buttons & leftButton) != 0) {
             if (const std::optional<int> axis = axisUnderBall(list)) {
                 return axis;
             }
         } else if ((buttons & rightButton) != 0) {
+            hideBall();
             waitButtonsUp();
             return std::nullopt;
         }
+        endIfRequested();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/line_editor.h"
 
 #include <cassert>
+#include <optional>
 #include <string_view>
 
 #include "menu/keys.h"
@@ -202,31 +203,40 @@ bool actsOnFullText(int key) {
     return key == keyBackspace;
 }
 
-// The cursor stands after a full text and no box is shown.  A button or a
-// key ends the wait; once keys come, the mouse is left alone and keys are
-// dropped until one that can act.
-int waitAfterFullText() {
-    waitButtonsUp();
+// Waits for a key or a button press; the right button gives Esc, the left
+// one Enter.  Empty when a key is waiting.
+std::optional<int> waitKeyOrButton() {
     for (;;) {
-        endIfRequested();
         if (platform::kbhit()) {
-            break;
+            return std::nullopt;
         }
-        const std::uint16_t buttons = readButtons();
+        const std::uint16_t buttons = mouseState.buttons;
         if ((buttons & rightButton) != 0) {
             return keyEsc;
         }
         if ((buttons & leftButton) != 0) {
             return keyEnter;
         }
+        endIfRequested();
+    }
+}
+
+// The cursor stands after a full text and no box is shown.  A button or a
+// key ends the wait; once keys come, the mouse is left alone and keys are
+// dropped until one that can act.
+int waitAfterFullText() {
+    waitButtonsUp();
+    if (const std::optional<int> button = waitKeyOrButton()) {
+        return *button;
     }
     for (;;) {
-        endIfRequested();
         if (platform::kbhit()) {
             const int key = readKeyCode();
             if (actsOnFullText(key)) {
                 return key;
             }
+        } else {
+            endIfRequested();
         }
     }
 }
@@ -263,18 +273,8 @@ int waitKeyInBox(int x, int y, int onColor, int offColor) {
     const int saved = platform::getcolor();
     drawCellBox(x, y, onColor);
     waitButtonsUp();
-    for (;;) {
-        endIfRequested();
-        if (platform::kbhit()) {
-            break;
-        }
-        const std::uint16_t buttons = readButtons();
-        if ((buttons & rightButton) != 0) {
-            return keyEsc;
-        }
-        if ((buttons & leftButton) != 0) {
-            return keyEnter;
-        }
+    if (const std::optional<int> button = waitKeyOrButton()) {
+        return *button;
     }
     const int key = readKeyCode();
     drawCellBox(x, y, offColor);
