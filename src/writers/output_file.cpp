@@ -21,6 +21,9 @@ constexpr int tempNameAttempts = 100;
 // Refused as the old fopen for writing would refuse it: a folder, or a file
 // we may not write.  Otherwise the rename at the end would replace it.
 bool finalNameRefused(const std::string& name) {
+    if (name.empty()) {
+        return true;
+    }
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0) {
         return false;
