@@ -21,6 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In a sanitizer build the leak check stays off for the program in its
+// window: the window system's libraries are unloaded when the window closes,
+// and what they keep to the end can then no longer be told apart from the
+// program's own memory.  The headless sessions check the program's leaks.
+void keepLeakCheckOff() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string joined = options != nullptr ? std::string(options) + ":" : std::string();
+    setenv("ASAN_OPTIONS", (joined + "detect_leaks=0").c_str(), 1);
+}
+
 // The program running in a folder of its own, its standard output kept in
 // a file there.
 class ProgramProcess {
@@ -37,6 +47,7 @@ class ProgramProcess {
             if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || chdir(dir_.c_str()) != 0) {
                 _exit(126);
             }
+            keepLeakCheckOff();
             execl(TORVEX_EXECUTABLE, TORVEX_EXECUTABLE, static_cast<char*>(nullptr));
             _exit(127);
         }
