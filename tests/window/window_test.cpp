@@ -1,0 +1,255 @@
+// The real window under a display server (Xvfb in CI): start, draw, take a
+// PrintScreen file, type, move the mouse, close.  Input comes from the
+// window system through xdotool, as from a user.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "frontends/sdl/window.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/palette.h"
+#include "platform/session.h"
+#include "platform/surface.h"
+
+namespace sdl {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+// Runs a shell command beside the test; the test keeps polling the
+// platform meanwhile, as the program would.
+class Helper {
+  public:
+    explicit Helper(const std::string& command) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Helper() {
+        if (!done()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool done() {
+        if (finished_) {
+            return true;
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            finished_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return finished_;
+    }
+    int status() const { return status_; }
+
+  private:
+    pid_t pid_ = -1;
+    bool finished_ = false;
+    int status_ = -1;
+};
+
+// Polls like a waiting program until the condition holds; gives up after a
+// generous bound so a broken display cannot hang the test run.
+bool pollUntil(const std::function<bool()>& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        endRequested();  // a poll that takes no input away from the condition
+        if (condition()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Reported {
+    std::uint16_t events = 0, buttons = 0;
+};
+Reported reported;
+
+void keepReport(std::uint16_t events, std::uint16_t buttons, std::int16_t, std::int16_t) {
+    reported.events |= events;
+    reported.buttons = buttons;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display; the test run starts one with xvfb-run";
+        }
+        folder_ = fs::temp_directory_path() / ("torvex-window-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        resetInput();
+        setFrontEnd(&window_);
+        initgraph();
+        ASSERT_EQ(graphresult(), grOk);
+        ASSERT_TRUE(window_.isOpen());
+        windowId_ = std::to_string(SDL_GetWindowID(window_.sdlWindow()));
+    }
+    void TearDown() override {
+        closegraph();
+        setFrontEnd(nullptr);
+        if (!previous_.empty()) {
+            fs::current_path(previous_);
+            fs::remove_all(folder_);
+        }
+    }
+
+    // Finds this process's window, whatever other windows the display has.
+    static std::string ourWindow() {
+        return "xdotool search --sync --all --pid " + std::to_string(getpid()) +
+               " --name '^TORVEX$' ";
+    }
+
+    // xdotool acting on our window, given focus first.
+    static std::string xdotool(const std::string& actions) {
+        return ourWindow() + "windowfocus --sync " + actions;
+    }
+
+    // Moves the pointer to a point of our window.
+    static std::string pointerTo(int x, int y) {
+        return ourWindow() + "mousemove --sync --window %1 " + std::to_string(x) + " " +
+               std::to_string(y);
+    }
+
+    Window window_;
+    fs::path folder_;
+    fs::path previous_;
+    std::string windowId_;
+};
+
+void drawTestPicture() {
+    setfillstyle(solidFill, blue);
+    bar(0, 0, 319, 349);
+    setfillstyle(solidFill, yellow);
+    bar(320, 0, 639, 349);
+    setcolor(white);
+    outtextxy(10, 10, "TORVEX");
+    setvisualpage(0);
+}
+
+TEST_F(WindowTest, ShowsThePageAsA4To3PictureTitledTorvex) {
+    EXPECT_STREQ(SDL_GetWindowTitle(window_.sdlWindow()), "TORVEX");
+    drawTestPicture();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &width, &height);
+    EXPECT_NEAR(width * 3.0 / height, 4.0, 0.02) << "opens at 4:3";
+    EXPECT_EQ(height % 350, 0) << "opens with every line shown the same number of times";
+
+    SDL_SetWindowSize(window_.sdlWindow(), 1000, 500);
+    pollUntil([&] {
+        SDL_GetWindowSize(window_.sdlWindow(), &width, &height);
+        return width == 1000 && height == 500;
+    });
+    const SDL_Rect picture = window_.pictureRect();
+    EXPECT_EQ(picture.h, 500);
+    EXPECT_EQ(picture.w, 666);
+    EXPECT_EQ(picture.x, (1000 - 666) / 2) << "letterboxed in the middle";
+
+    int outWidth = 0, outHeight = 0;
+    const auto pixels = window_.readWindowPixels(outWidth, outHeight);
+    auto rgb = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * outWidth + x) * 3;
+        return std::array<int, 3>{pixels[at], pixels[at + 1], pixels[at + 2]};
+    };
+    const Rgb b = palette[blue], y = palette[yellow];
+    EXPECT_EQ(rgb(10, 250), (std::array<int, 3>{0, 0, 0})) << "black bar beside the picture";
+    EXPECT_EQ(rgb(picture.x + 5, 250), (std::array<int, 3>{b.r, b.g, b.b}));
+    EXPECT_EQ(rgb(picture.x + picture.w - 5, 250), (std::array<int, 3>{y.r, y.g, y.b}));
+}
+
+TEST_F(WindowTest, PrintScreenSavesTheShownPageAndTheProgramGetsOnlyItsKeys) {
+    drawTestPicture();
+    Helper typing(
+        xdotool("key Print key a key F11 key F11 key alt+Return key alt+Return key shift+b"));
+    std::uint16_t first = 0;
+    ASSERT_TRUE(pollUntil([&] { return kbhit() && (first = readKeyWord()) != 0; }));
+    EXPECT_EQ(first, 0x1E61);
+    ASSERT_TRUE(pollUntil([&] { return kbhit(); }));
+    EXPECT_EQ(readKeyWord(), 0x3042) << "PrintScreen, F11 and Alt+Enter are the window's";
+    EXPECT_TRUE(pollUntil([&] { return typing.done(); }));
+    EXPECT_EQ(typing.status(), 0);
+
+    const fs::path file = folder_ / "torvex-screen-000.png";
+    ASSERT_TRUE(fs::exists(file));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 350u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    for (int y = 0; y < 350; y += 7) {
+        for (int x = 0; x < 640; x += 3) {
+            const Rgb& expected = palette[pagePixels(0)[static_cast<std::size_t>(y * 640 + x)]];
+            const std::size_t at = static_cast<std::size_t>(y * 640 + x) * 3;
+            ASSERT_EQ(rgb[at], expected.r) << x << "," << y;
+            ASSERT_EQ(rgb[at + 2], expected.b) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(freeScreenshotName(folder_), folder_ / "torvex-screen-001.png");
+}
+
+TEST_F(WindowTest, MouseMotionBecomesPicturePixelsAndClicksReachTheHandler) {
+    drawTestPicture();
+    ASSERT_EQ(mouseReset(), -1);
+    reported = {};
+    mouseSetHandler(31, keepReport);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &width, &height);
+    // Into the window, then a quarter of the picture across and a fifth
+    // down.
+    Helper entering(pointerTo(20, 20));
+    ASSERT_TRUE(pollUntil([&] { return entering.done(); }));
+    ASSERT_EQ(entering.status(), 0);
+    pollUntil([] { return mouseReadMotion().dx != 0; });
+    (void)mouseReadMotion();
+    Helper moving(pointerTo(20 + width / 4, 20 + height / 5));
+    int dx = 0, dy = 0;
+    pollUntil([&] {
+        const MouseMotion motion = mouseReadMotion();
+        dx += motion.dx;
+        dy += motion.dy;
+        return moving.done() && dx >= 158 && dy >= 68;
+    });
+    EXPECT_NEAR(dx, 160, 2);
+    EXPECT_NEAR(dy, 70, 2);
+
+    Helper clicking(xdotool("click 1"));
+    EXPECT_TRUE(pollUntil([&] {
+        mousePollButtons();
+        return (reported.events & leftPressed) != 0;
+    }));
+    EXPECT_TRUE(pollUntil([&] {
+        mousePollButtons();
+        return (reported.events & leftReleased) != 0 && reported.buttons == 0;
+    }));
+}
+
+TEST_F(WindowTest, SigtermIsARequestToEnd) {
+    drawTestPicture();
+    EXPECT_FALSE(endRequested());
+    raise(SIGTERM);
+    EXPECT_TRUE(pollUntil([] { return endRequested(); }));
+}
+
+}  // namespace
+}  // namespace sdl
