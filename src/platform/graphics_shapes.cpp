@@ -12,7 +12,8 @@ namespace {
 
 // Bresenham from the end with the smaller x (the smaller y on a vertical
 // line), so a segment sets the same pixels whichever end it is given from.
-void drawSegment(int x1, int y1, int x2, int y2, int color) {
+template <typename SetPixel>
+void walkSegment(int x1, int y1, int x2, int y2, SetPixel&& set) {
     if (x1 > x2 || (x1 == x2 && y1 > y2)) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -20,16 +21,12 @@ void drawSegment(int x1, int y1, int x2, int y2, int color) {
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int stepY = y1 < y2 ? 1 : -1;
-    if (dy == 0) {
-        horizontalSpan(x1, x2, y1, color);
-        return;
-    }
     int x = x1;
     int y = y1;
     if (dx >= dy) {
         int error = 2 * dy - dx;
         for (int i = 0; i <= dx; ++i) {
-            plot(x, y, color);
+            set(x, y);
             if (error > 0) {
                 y += stepY;
                 error -= 2 * dx;
@@ -40,7 +37,7 @@ void drawSegment(int x1, int y1, int x2, int y2, int color) {
     } else {
         int error = 2 * dx - dy;
         for (int i = 0; i <= dy; ++i) {
-            plot(x, y, color);
+            set(x, y);
             if (error > 0) {
                 ++x;
                 error -= 2 * dy;
@@ -49,6 +46,31 @@ void drawSegment(int x1, int y1, int x2, int y2, int color) {
             y += stepY;
         }
     }
+}
+
+// A segment wholly inside the clip rectangle, as the preview's mostly are,
+// is drawn without testing every pixel; one wholly outside not at all.
+void drawSegment(int x1, int y1, int x2, int y2, int color) {
+    if (y1 == y2) {
+        horizontalSpan(x1, x2, y1, color);
+        return;
+    }
+    const ScreenRect& c = surface.clipRect;
+    const int left = surface.viewport.left + std::min(x1, x2);
+    const int right = surface.viewport.left + std::max(x1, x2);
+    const int top = surface.viewport.top + std::min(y1, y2);
+    const int bottom = surface.viewport.top + std::max(y1, y2);
+    if (right < c.left || left > c.right || bottom < c.top || top > c.bottom) {
+        return;
+    }
+    if (left >= c.left && right <= c.right && top >= c.top && bottom <= c.bottom) {
+        std::uint8_t* origin =
+            drawingPageData() + surface.viewport.top * screenWidth + surface.viewport.left;
+        const auto value = static_cast<std::uint8_t>(color & 15);
+        walkSegment(x1, y1, x2, y2, [&](int x, int y) { origin[y * screenWidth + x] = value; });
+        return;
+    }
+    walkSegment(x1, y1, x2, y2, [&](int x, int y) { plot(x, y, color); });
 }
 
 // The points of the first quadrant of an axis-aligned ellipse by the

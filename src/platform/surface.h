@@ -54,6 +54,9 @@ void noteDrawing();
 void plot(int x, int y, int color);
 void horizontalSpan(int x1, int x2, int y, int color);
 
+inline std::uint8_t* drawingPageData() {
+    return surface.pages[static_cast<std::size_t>(surface.activePage)].data();
+}
 inline const PagePixels& pagePixels(int page) {
     return surface.pages[static_cast<std::size_t>(page & 1)];
 }

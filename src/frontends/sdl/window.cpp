@@ -131,7 +131,10 @@ void Window::pump(bool waiting) {
     drainEvents();
     if (shownPageChanged()) {
         waitUntil(lastPresent_ + refresh_);
-        present();
+        // Input may end the wait early; the next poll presents then.
+        if (Clock::now() - lastPresent_ >= refresh_) {
+            present();
+        }
         return;
     }
     waitUntil(now + refresh_);
