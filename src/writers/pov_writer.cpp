@@ -2,7 +2,7 @@
 
 #include "menu/params.h"
 #include "writers/file_naming.h"
-#include "writers/number_text.h"
+#include "writers/line_cursor.h"
 
 namespace torvex {
 
@@ -62,7 +62,6 @@ constexpr std::string_view setupDepth =
     "#declare DPT = 50.0\n"
     "\n";
 
-constexpr std::string_view indent = "         ";
 constexpr std::size_t sphereKeyword = 1;
 constexpr std::size_t coneKeyword = 2;
 
@@ -132,61 +131,64 @@ void writeFrameEnd(OutputFile& file) {
     put(file, "   }\n}\n");
 }
 
-// The start of an element line: the regular sides take the keyword from
-// the table, the closing side has one blank less before the brace.
-void putElementHead(OutputFile& file, bool closingSide, std::size_t keyword,
-                    std::string_view closingHead) {
-    if (closingSide) {
-        put(file, closingHead);
-    } else {
-        put(file, indent);
-        put(file, elementKeywords[keyword]);
-        put(file, " { < ");
-    }
-}
-
-// "<x>, <height>, " of a corner.
-void putCorner(OutputFile& file, const NumberText& x, const NumberText& height) {
-    put(file, x.view());
-    put(file, ", ");
-    put(file, height.view());
-    put(file, ", ");
-}
-
-void putDepth(OutputFile& file, const NumberText* layer) {
-    if (layer == nullptr) {
-        put(file, "0.0");
-    } else {
-        put(file, "DPT * ");
-        put(file, layer->view());
-    }
-}
-
 struct SideTexts {
     NumberText px, ph, qx, qh, level;
 };
 
+// The start of an element line.  The regular sides' formats take the
+// keyword from the table; the closing side's own formats have one blank
+// less before the brace.
+void putHead(LineCursor& line, bool closingSide, std::size_t keyword) {
+    line.literal("         ");
+    line.text(elementKeywords[keyword]);
+    if (closingSide) {
+        line.literal("{ < ");
+    } else {
+        line.literal(" { < ");
+    }
+}
+
+void putDepth(LineCursor& line, const NumberText* layer) {
+    if (layer == nullptr) {
+        line.literal("0.0");
+    } else {
+        line.literal("DPT * ");
+        line.number(*layer);
+    }
+}
+
 void putSphere(OutputFile& file, const SideTexts& t, bool closingSide, const NumberText* layer) {
-    putElementHead(file, closingSide, sphereKeyword, "         sphere { < ");
-    putCorner(file, t.px, t.ph);
-    putDepth(file, layer);
-    put(file, " >, RAD1 pigment { color Kolor");
-    put(file, t.level.view());
-    put(file, " } finish { Finish1 } }\n");
+    LineCursor line(file);
+    putHead(line, closingSide, sphereKeyword);
+    line.number(t.px);
+    line.literal(", ");
+    line.number(t.ph);
+    line.literal(", ");
+    putDepth(line, layer);
+    line.literal(" >, RAD1 pigment { color Kolor");
+    line.number(t.level);
+    line.literal(" } finish { Finish1 } }\n");
 }
 
 void putCone(OutputFile& file, const SideTexts& t, const NumberText& endX,
              const NumberText& endHeight, bool closingSide, const NumberText* startLayer,
              const NumberText* endLayer) {
-    putElementHead(file, closingSide, coneKeyword, "         cone   { < ");
-    putCorner(file, t.px, t.ph);
-    putDepth(file, startLayer);
-    put(file, " >, RAD2, < ");
-    putCorner(file, endX, endHeight);
-    putDepth(file, endLayer);
-    put(file, " >, RAD2 pigment { color Kolor");
-    put(file, t.level.view());
-    put(file, " } finish { Finish2 } }\n");
+    LineCursor line(file);
+    putHead(line, closingSide, coneKeyword);
+    line.number(t.px);
+    line.literal(", ");
+    line.number(t.ph);
+    line.literal(", ");
+    putDepth(line, startLayer);
+    line.literal(" >, RAD2, < ");
+    line.number(endX);
+    line.literal(", ");
+    line.number(endHeight);
+    line.literal(", ");
+    putDepth(line, endLayer);
+    line.literal(" >, RAD2 pigment { color Kolor");
+    line.number(t.level);
+    line.literal(" } finish { Finish2 } }\n");
 }
 
 void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, int layers,

@@ -2,7 +2,7 @@
 
 #include "menu/params.h"
 #include "writers/file_naming.h"
-#include "writers/number_text.h"
+#include "writers/line_cursor.h"
 
 namespace torvex {
 
@@ -106,15 +106,15 @@ void writeFrameHeader(OutputFile& file, int frame) {
 // Vivid has no grouping by level and nothing closing the frame.
 void writeNothing(OutputFile&) {}
 
-// The start of a line up to the opening brace: the regular sides take the
-// keyword from the table, the closing side has one blank less.
-void putHead(OutputFile& file, bool closingSide, std::size_t keyword,
-             std::string_view closingHead) {
+// The start of a line up to the opening brace.  The regular sides'
+// formats take the keyword from the table; the closing side's own formats
+// have one blank less before the brace.
+void putHead(LineCursor& line, bool closingSide, std::size_t keyword) {
+    line.text(elementKeywords[keyword]);
     if (closingSide) {
-        put(file, closingHead);
+        line.literal("{");
     } else {
-        put(file, elementKeywords[keyword]);
-        put(file, " {");
+        line.literal(" {");
     }
 }
 
@@ -122,73 +122,77 @@ struct SideTexts {
     NumberText px, ph, qx, qh, level;
 };
 
-void putSurface(OutputFile& file, const SideTexts& t, bool closingSide, std::string_view finish) {
-    putHead(file, closingSide, surfKeyword, "surf   {");
-    put(file, " diff Kolor");
-    put(file, t.level.view());
-    put(file, finish);
-}
-
-void putSphereSurface(OutputFile& file, const SideTexts& t, bool closingSide) {
-    putSurface(file, t, closingSide, " Finish1 }\n");
-}
-
-void putConeSurface(OutputFile& file, const SideTexts& t, bool closingSide) {
-    putSurface(file, t, closingSide, " Finish2 }\n");
+void putSurface(OutputFile& file, const SideTexts& t, bool closingSide, bool forSphere) {
+    LineCursor line(file);
+    putHead(line, closingSide, surfKeyword);
+    line.literal(" diff Kolor");
+    line.number(t.level);
+    if (forSphere) {
+        line.literal(" Finish1 }\n");
+    } else {
+        line.literal(" Finish2 }\n");
+    }
 }
 
 // " <depth> " between a position's x and height: 0.0, or (DPT * d).
-void putDepth(OutputFile& file, const NumberText* layer) {
+void putDepth(LineCursor& line, const NumberText* layer) {
     if (layer == nullptr) {
-        put(file, " 0.0 ");
+        line.literal(" 0.0 ");
     } else {
-        put(file, " (DPT * ");
-        put(file, layer->view());
-        put(file, ") ");
+        line.literal(" (DPT * ");
+        line.number(*layer);
+        line.literal(") ");
     }
 }
 
 void putSphere(OutputFile& file, const SideTexts& t, bool closingSide, const NumberText* layer) {
-    putHead(file, closingSide, sphereKeyword, "sphere {");
-    put(file, " center ");
-    put(file, t.px.view());
-    putDepth(file, layer);
-    put(file, t.ph.view());
-    put(file, " radius RAD1 }\n");
+    LineCursor line(file);
+    putHead(line, closingSide, sphereKeyword);
+    line.literal(" center ");
+    line.number(t.px);
+    putDepth(line, layer);
+    line.number(t.ph);
+    line.literal(" radius RAD1 }\n");
 }
 
 // The cone of a side in one layer, or in the single layer.  Only the
 // closing side's layer cone has a comma after the apex's x.
 void putSideCone(OutputFile& file, const SideTexts& t, bool closingSide, const NumberText* layer) {
-    putHead(file, closingSide, coneKeyword, "cone   {");
-    put(file, " base ");
-    put(file, t.px.view());
-    putDepth(file, layer);
-    put(file, t.ph.view());
-    put(file, " apex ");
-    put(file, t.qx.view());
+    LineCursor line(file);
+    putHead(line, closingSide, coneKeyword);
+    line.literal(" base ");
+    line.number(t.px);
+    putDepth(line, layer);
+    line.number(t.ph);
+    line.literal(" apex ");
+    line.number(t.qx);
     if (closingSide && layer != nullptr) {
-        put(file, ",");
+        line.literal(",");
     }
-    putDepth(file, layer);
-    put(file, t.qh.view());
-    put(file, " radius RAD2 }\n");
+    putDepth(line, layer);
+    line.number(t.qh);
+    line.literal(" radius RAD2 }\n");
 }
 
 // Joins the first layer to the last at the start corner.  The regular
 // sides' line has no blank before its closing brace.
 void putConnectingCone(OutputFile& file, const SideTexts& t, bool closingSide,
                        const NumberText& lastLayer) {
-    putHead(file, closingSide, coneKeyword, "cone   {");
-    put(file, " base ");
-    put(file, t.px.view());
-    putDepth(file, nullptr);
-    put(file, t.ph.view());
-    put(file, " apex ");
-    put(file, t.px.view());
-    putDepth(file, &lastLayer);
-    put(file, t.ph.view());
-    put(file, closingSide ? " radius RAD2 }\n" : " radius RAD2}\n");
+    LineCursor line(file);
+    putHead(line, closingSide, coneKeyword);
+    line.literal(" base ");
+    line.number(t.px);
+    putDepth(line, nullptr);
+    line.number(t.ph);
+    line.literal(" apex ");
+    line.number(t.px);
+    putDepth(line, &lastLayer);
+    line.number(t.ph);
+    if (closingSide) {
+        line.literal(" radius RAD2 }\n");
+    } else {
+        line.literal(" radius RAD2}\n");
+    }
 }
 
 void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, int layers,
@@ -196,20 +200,20 @@ void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, 
     const SideTexts t{fixedText(p.x), fixedText(p.height), fixedText(q.x), fixedText(q.height),
                       intText(level)};
     if (layers <= 1) {
-        putSphereSurface(file, t, closingSide);
+        putSurface(file, t, closingSide, true);
         putSphere(file, t, closingSide, nullptr);
-        putConeSurface(file, t, closingSide);
+        putSurface(file, t, closingSide, false);
         putSideCone(file, t, closingSide, nullptr);
         return;
     }
     for (int d = 0; d < layers; ++d) {
         const NumberText layer = intText(d);
-        putSphereSurface(file, t, closingSide);
+        putSurface(file, t, closingSide, true);
         putSphere(file, t, closingSide, &layer);
-        putConeSurface(file, t, closingSide);
+        putSurface(file, t, closingSide, false);
         putSideCone(file, t, closingSide, &layer);
     }
-    putConeSurface(file, t, closingSide);
+    putSurface(file, t, closingSide, false);
     putConnectingCone(file, t, closingSide, intText(layers - 1));
 }
 
