@@ -32,7 +32,9 @@ std::unique_ptr<TextBuffer> allocTextBuffer() {
 }
 
 std::unique_ptr<Vector4[]> allocVectors(int n) {
-    std::unique_ptr<Vector4[]> vectors(new (std::nothrow) Vector4[n]);
+    // At least the one record that is set here.
+    const auto count = static_cast<std::size_t>(n > 1 ? n : 1);
+    std::unique_ptr<Vector4[]> vectors(new (std::nothrow) Vector4[count]);
     if (!vectors) {
         fatal("Unable to allocate memory for vector structure");
     }
