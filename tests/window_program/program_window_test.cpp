@@ -94,8 +94,10 @@ class ProgramProcess {
 };
 
 // Waits until the program's window is there and gives it the focus.
-int focusTheWindow() {
-    return std::system("xdotool search --sync --name '^TORVEX$' windowfocus --sync");
+int focusTheWindow(pid_t program) {
+    const std::string command = "xdotool search --sync --pid " + std::to_string(program) +
+                                " --name '^TORVEX$' windowfocus --sync";
+    return std::system(command.c_str());
 }
 
 // Types through the window system into the focused window.  (Not sent to
@@ -122,7 +124,7 @@ class ProgramWindow : public ::testing::Test {
 
 TEST_F(ProgramWindow, EscThenYQuitsWithTheClosingLine) {
     ProgramProcess program;
-    ASSERT_EQ(focusTheWindow(), 0);
+    ASSERT_EQ(focusTheWindow(program.pid()), 0);
     ASSERT_EQ(typeKeys("Escape y"), 0);
     EXPECT_EQ(program.waitForExit(), 0);
     EXPECT_EQ(program.output(), closingLine());
@@ -132,7 +134,7 @@ TEST_F(ProgramWindow, TerminatingTheProgramEndsItAsQuitDoes) {
     ProgramProcess program;
     // Once the window is up the window system turns SIGTERM into a request
     // to end.
-    ASSERT_EQ(focusTheWindow(), 0);
+    ASSERT_EQ(focusTheWindow(program.pid()), 0);
     kill(program.pid(), SIGTERM);
     EXPECT_EQ(program.waitForExit(), 0);
     EXPECT_EQ(program.output(), closingLine());
