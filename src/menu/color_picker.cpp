@@ -43,7 +43,8 @@ ListColumns listColumns() {
     return {left, right, half, left + half + 2, itemRight + 7};
 }
 
-enum class Outcome { open, chosen, cancelled };
+// missed: a pick on nothing, which leaves the list open as it was.
+enum class Outcome { open, missed, chosen, cancelled };
 
 struct Picker {
     MenuItem item;
@@ -158,12 +159,12 @@ std::optional<int> rowUnderBall(const Picker& p) {
 Outcome pickAtBall(Picker& p) {
     const std::optional<int> row = rowUnderBall(p);
     if (!row) {
-        return Outcome::open;
+        return Outcome::missed;
     }
     if (*row == markRowTop || *row == markRowBottom) {
         const bool up = ballX < p.columns.pgDnLeft;
         if (up && p.pageStart == 0) {
-            return Outcome::open;
+            return Outcome::missed;
         }
         turnPage(p, up ? -1 : 1);
         waitButtonsUp();
@@ -171,7 +172,7 @@ Outcome pickAtBall(Picker& p) {
     }
     const int index = p.pageStart + *row - 1;
     if (index > lastColorIndex) {
-        return Outcome::open;
+        return Outcome::missed;
     }
     p.chosen = index;
     return Outcome::chosen;
@@ -204,7 +205,7 @@ Outcome runList(Picker& p) {
         trackBall(menuBall);
         if (platform::kbhit()) {
             const Outcome outcome = serveKey(p, readKeyCode());
-            if (outcome != Outcome::open) {
+            if (outcome == Outcome::chosen || outcome == Outcome::cancelled) {
                 return outcome;
             }
             continue;
@@ -212,8 +213,14 @@ Outcome runList(Picker& p) {
         const std::uint16_t buttons = mouseState.buttons;
         if ((buttons & leftButton) != 0) {
             const Outcome outcome = pickAtBall(p);
-            if (outcome != Outcome::open) {
+            if (outcome == Outcome::chosen) {
                 return outcome;
+            }
+            if (outcome == Outcome::missed) {
+                // A press that chose nothing may already be over: a quick
+                // click's release is handed over at the second button read.
+                readButtons();
+                readButtons();
             }
         } else if ((buttons & rightButton) != 0) {
             return Outcome::cancelled;

@@ -153,6 +153,10 @@ std::optional<int> runAxisList(const AxisList& list) {
             if (const std::optional<int> axis = axisUnderBall(list)) {
                 return axis;
             }
+            // A press that chose nothing may already be over: a quick
+            // click's release is handed over at the second button read.
+            readButtons();
+            readButtons();
         } else if ((buttons & rightButton) != 0) {
             hideBall();
             waitButtonsUp();

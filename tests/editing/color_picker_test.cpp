@@ -249,10 +249,14 @@ TEST(ColorPicker, TheBlankRowsOfTheLastPageChooseNothing) {
     openItem(session, itemOuterColor);
     pressTimes(session, Key::pgDn, 9);
     moveBall(session, ball, onRow(12, 396)).click(Button::left).press(Key::enter).capture("open");
+    // The click is over: moving onto a name afterwards picks nothing.
+    moveBall(session, ball, onRow(5, 396)).capture("moved");
     session.press(Key::esc).requestEnd();
     const Result result = runProgram(session);
     expectPage(result.capture("open"), 117);
     EXPECT_EQ(ballAt(result.capture("open")), onRow(12, 396));
+    expectPage(result.capture("moved"), 117);
+    EXPECT_EQ(ballAt(result.capture("moved")), onRow(5, 396));
     EXPECT_EQ(paramsOf(result).at("outerColor"), "81");
 }
 

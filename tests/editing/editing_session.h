@@ -202,13 +202,15 @@ inline ::testing::AssertionResult sameArea(const Capture& a, const Capture& b, R
 }
 
 // True when the screen shows exactly the text in color at (x, y) on the
-// background color: every pixel of its cells and of one empty cell after
-// them is as the 8x8 font draws it.  The reference is drawn on this
-// process's own surface.
+// background color: every pixel of its cells and of the columns after them
+// (an empty cell unless told otherwise) is as the 8x8 font draws it.  The
+// reference is drawn on this process's own surface.
 inline ::testing::AssertionResult showsText(const Capture& screen, int x, int y, int color,
-                                            std::string_view text, int background) {
+                                            std::string_view text, int background,
+                                            int columnsAfter = 8) {
     platform::initgraph();
-    const int right = std::min(x + platform::textwidth(text) + 7, platform::getmaxx());
+    const int right =
+        std::min(x + platform::textwidth(text) + columnsAfter - 1, platform::getmaxx());
     const int bottom = y + platform::textheight(text) - 1;
     platform::setfillstyle(platform::solidFill, background);
     platform::bar(x, y, right, bottom);
