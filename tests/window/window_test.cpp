@@ -118,10 +118,12 @@ class WindowTest : public ::testing::Test {
                " --name '^TORVEX$' ";
     }
 
-    // xdotool acting on our window, given focus first.
-    static std::string xdotool(const std::string& actions) {
-        return ourWindow() + "windowfocus --sync " + actions;
+    // Keys and clicks sent to our window alone, so another window on the
+    // same display that has the focus does not get them.
+    static std::string typeKeys(const std::string& keys) {
+        return ourWindow() + "key --window %1 " + keys;
     }
+    static std::string clickLeft() { return ourWindow() + "click --window %1 1"; }
 
     // Moves the pointer to a point of our window.
     static std::string pointerTo(int x, int y) {
@@ -177,8 +179,7 @@ TEST_F(WindowTest, ShowsThePageAsA4To3PictureTitledTorvex) {
 
 TEST_F(WindowTest, PrintScreenSavesTheShownPageAndTheProgramGetsOnlyItsKeys) {
     drawTestPicture();
-    Helper typing(
-        xdotool("key Print key a key F11 key F11 key alt+Return key alt+Return key shift+b"));
+    Helper typing(typeKeys("Print a F11 F11 alt+Return alt+Return shift+b"));
     std::uint16_t first = 0;
     ASSERT_TRUE(pollUntil([&] { return kbhit() && (first = readKeyWord()) != 0; }));
     EXPECT_EQ(first, 0x1E61);
@@ -233,7 +234,7 @@ TEST_F(WindowTest, MouseMotionBecomesPicturePixelsAndClicksReachTheHandler) {
     EXPECT_NEAR(dx, 160, 2);
     EXPECT_NEAR(dy, 70, 2);
 
-    Helper clicking(xdotool("click 1"));
+    Helper clicking(clickLeft());
     EXPECT_TRUE(pollUntil([&] {
         mousePollButtons();
         return (reported.events & leftPressed) != 0;
