@@ -268,7 +268,8 @@ constexpr std::array<Rgbf, colorCount> colorValues = {{
 }  // namespace
 
 std::int16_t lastColorIndex = 0;
-std::array<ColorEntry, colorCount> ColorTable = [] {
+// The names are there from the start; fillColorTable adds the values.
+constinit std::array<ColorEntry, colorCount> ColorTable = [] {
     std::array<ColorEntry, colorCount> table{};
     for (std::size_t i = 0; i < table.size(); ++i) {
         table[i].name = colorNames[i];
