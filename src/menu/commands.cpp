@@ -10,6 +10,9 @@ namespace torvex {
 void endCommand() {
     waitButtonsUp();
     putBallBack();
+    // A request to end that came while the command ran (a run stops for it)
+    // ends the program here at the latest.
+    endIfRequested();
 }
 
 void moveBallByKey(int scanCode, BallCursor& ball) {

@@ -10,7 +10,8 @@ namespace torvex {
 
 // The common end of every command and of a pick that hit nothing: waits for
 // both buttons up, confines the ball to the menu column and shows it at
-// (pickX, pickY).  A press therefore never starts two commands.
+// (pickX, pickY).  A press therefore never starts two commands.  Then ends
+// the program if the user asked for the end meanwhile.
 void endCommand();
 
 // Up, Down, Left and Right (scan codes 72, 80, 75, 77) move the ball 5

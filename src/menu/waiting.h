@@ -10,7 +10,7 @@
 // The generator must not call either: during a run the request is a stop
 // request (platform::endRequested() tested at its checkpoints beside the key
 // and the buttons), so the frame being written is completed; the Run command
-// then returns through endCommand, whose release wait ends the program.
+// then returns through endCommand, which ends the program.
 //
 // Input is handed to the program when it polls; four polls in a row
 // without drawing tell the platform that the program waits for the user, and
