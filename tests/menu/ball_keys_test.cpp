@@ -92,10 +92,12 @@ TEST(MenuPick, SemicolonIsNotF1) {
         .requestEnd();
     const Result result = runProgram(session);
     EXPECT_EQ(result.capture("semicolon").pixels, result.capture("before").pixels);
-    // F1 runs a command, so the ball no longer stands where the mouse left it.
-    const std::optional<Point> afterF1 = ballAt(result.capture("f1"));
-    ASSERT_TRUE(afterF1.has_value());
-    EXPECT_NE(*afterF1, (Point{115, 124}));
+    // F1 opens the help over the black preview well and takes the ball there.
+    const Capture& help = result.capture("f1");
+    EXPECT_EQ(help.at(450, 45), platform::lightGray);
+    const std::optional<Point> ball = ballAt(help);
+    ASSERT_TRUE(ball.has_value());
+    EXPECT_GT(ball->x, 284);
     EXPECT_EQ(result.exitStatus, 0);
 }
 
