@@ -5,6 +5,7 @@
 #include "menu/field_entry.h"
 #include "menu/info_screens.h"
 #include "menu/option_pickers.h"
+#include "menu/run_command.h"
 
 namespace torvex {
 
@@ -34,6 +35,9 @@ void runItemCommand(MenuItem item) {
             break;
         case itemFilename:
             editFileName();
+            break;
+        case itemRun:
+            runCommand();
             break;
         case itemAbout:
             showAbout(item);

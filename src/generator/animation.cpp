@@ -1,0 +1,170 @@
+#include "generator/animation.h"
+
+#include <memory>
+#include <span>
+
+#include "generator/color_grading.h"
+#include "generator/geometry.h"
+#include "generator/preview.h"
+#include "menu/params.h"
+#include "mouse/mouse.h"
+#include "platform/keyboard.h"
+#include "platform/session.h"
+#include "writers/output_file.h"
+#include "writers/scene_writer.h"
+
+namespace torvex {
+
+namespace {
+
+// The state of one run; nothing survives from one run to the next.
+struct Run {
+    const SceneWriter& writer;
+    bool make = false;
+    std::unique_ptr<TextBuffer> nameBuffer{};
+    std::unique_ptr<Vector4[]> vertexBlock{};
+    std::span<Vector4> vertices{};
+    double twistStep = 0.0;
+    int frameCount = 0;  // int, so the loop to frameCount ends even for 32767 frames
+    double axisStep = 0.0;
+    double twist = 0.0;
+    double axisAngle = 0.0;
+    int frameIndex = 0;
+    double cornerAngle = 0.0;
+};
+
+// The key is only tested, never read, so that the menu gets it after the
+// run.  kbhit hands the mouse driver's presses to the handler, so the
+// button state is current right after it.
+bool keyOrButton() {
+    return platform::kbhit() || (mouseState.buttons & bothButtons) != 0;
+}
+
+// Inside a frame the request to end (the window closed, SIGINT, SIGTERM)
+// stops the run too: the frame and its file are completed, and the Run
+// command's end then ends the program.  The check before the setup file
+// leaves it out, as the last check of the run before has just made it, so
+// that the program never makes four input polls in a row without drawing
+// and is never taken to be waiting while it runs.
+bool stopRequestPresent() {
+    return keyOrButton() || platform::endRequested();
+}
+
+void writeSetupFile(Run& run) {
+    openOutput(outputFile, run.writer.setupFileName(*run.nameBuffer));
+    run.writer.writeSetupHeader(outputFile);
+    writeKolorEntries(outputFile, run.writer);
+    closeOutput(outputFile);
+}
+
+// One level of the current frame: its sides drawn for every layer and, in
+// a written frame, their elements written.
+void runLevel(const Run& run, int level, const AxisTurn& turn, bool written) {
+    const SpiralParams& p = spiralParams;
+    const std::size_t sides = run.vertices.size();
+    if (written) {
+        run.writer.writeLevelStart(outputFile);
+    }
+    setPreviewLevelColor(level);
+    for (std::size_t s = 0; s < sides; ++s) {
+        const bool closingSide = s + 1 == sides;
+        const Vector4& from = run.vertices[s];
+        const Vector4& to = run.vertices[closingSide ? 0 : s + 1];
+        drawPreviewSide(from, to, p.layers, turn);
+        if (written) {
+            run.writer.writeSideElements(outputFile, turnedScenePoint(from, turn),
+                                         turnedScenePoint(to, turn), level, p.layers, closingSide);
+        }
+    }
+    if (written) {
+        run.writer.writeLevelEnd(outputFile);
+    }
+}
+
+// One frame, from the outermost polygon in; returns whether a stop request
+// came at one of its level checks.  The frame is finished either way.
+bool runFrame(Run& run) {
+    const SpiralParams& p = spiralParams;
+    const LevelStep step = levelStepFor(run.cornerAngle, run.twist);
+    fillOutermostPolygon(run.vertices);
+    beginPreviewFrame(run.frameIndex, *run.nameBuffer);
+
+    // The frame that closes the cycle equals frame 0: it is only drawn.
+    const bool written = run.make && run.frameIndex != run.frameCount;
+    if (written) {
+        openOutput(outputFile, run.writer.frameFileName(*run.nameBuffer, run.frameIndex));
+        run.writer.writeFrameHeader(outputFile, run.frameIndex);
+    }
+    // One cosine and sine for every corner of the frame.
+    const AxisTurn turn = axisTurnFor(axisFor(p.rotation, p.output), run.axisAngle);
+
+    bool stop = false;
+    for (int level = 0; level < p.levels; ++level) {
+        stop = stopRequestPresent() || stop;
+        runLevel(run, level, turn, written);
+        advanceLevel(run.vertices, step);
+    }
+
+    // Repeated addition, not recomputed from the frame number.
+    run.axisAngle = run.axisAngle + run.axisStep;
+    run.twist = run.twist + run.twistStep;
+    if (written) {
+        run.writer.writeFrameEnd(outputFile);
+        closeOutput(outputFile);
+    }
+    return stop;
+}
+
+}  // namespace
+
+double computeTwistStep(int frames, int sides) {
+    return ((360.0 / sides) / frames) * (pi / 180.0);
+}
+
+std::int16_t generateSpiral() {
+    const SpiralParams& p = spiralParams;
+    preparePreviewArea();
+
+    std::int16_t stopRequested = 0;
+    Run run{
+        .writer = sceneWriterFor(p.output),
+        .make = p.runMode == runMake,
+        .nameBuffer = allocTextBuffer(),
+        .twistStep = computeTwistStep(p.frames, p.sides),
+        .frameCount = p.frames,
+        .axisStep = 360.0 / p.frames,
+        .cornerAngle = cornerAngleFor(p.sides),
+    };
+    run.vertexBlock = allocVectors(p.sides);
+    run.vertices = {run.vertexBlock.get(), static_cast<std::size_t>(p.sides)};
+
+    if (keyOrButton()) {
+        stopRequested = 1;
+    }
+    if (run.make && stopRequested == 0) {
+        writeSetupFile(run);
+    }
+    clearPreviewForRun();
+
+    if (stopRequested == 0) {
+        do {
+            // A key waiting when a frame begins ends the run before it.
+            if (platform::kbhit()) {
+                stopRequested = 1;
+                break;
+            }
+            if (runFrame(run)) {
+                stopRequested = 1;
+            }
+            if (stopRequestPresent()) {
+                stopRequested = 1;
+            }
+            ++run.frameIndex;
+        } while (run.frameIndex <= run.frameCount && stopRequested == 0);
+    }
+
+    finishPreview();
+    return stopRequested;
+}
+
+}  // namespace torvex

@@ -1,0 +1,24 @@
+// The run: the spiral animated frame by frame in the preview and, in MAKE
+// mode, written as one setup file and one scene file per frame.
+//
+// Over F frames the twist grows from 0 to the angle of one side and the
+// picture turns once about the chosen axis, so the last picture equals the
+// first.  Frames 0 to F are drawn; frames 0 to F - 1 are written.
+#pragma once
+
+#include <cstdint>
+
+namespace torvex {
+
+// ((360 / sides) / frames) degrees, in radians: the change of the twist
+// from one frame to the next.
+double computeTwistStep(int frames, int sides);
+
+// Runs the animation once with the current parameters and runMode (TEST
+// or MAKE).  Returns 1 when it stopped because a key was waiting, a mouse
+// button was down or the program was asked to end, at one of its checks;
+// 0 after the last frame.  The current frame always ends, and its file is
+// complete; the key is left waiting.
+std::int16_t generateSpiral();
+
+}  // namespace torvex

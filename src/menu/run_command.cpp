@@ -1,0 +1,100 @@
+#include "menu/run_command.h"
+
+#include <string_view>
+
+#include "generator/animation.h"
+#include "menu/choice.h"
+#include "menu/menu_state.h"
+#include "menu/option_words.h"
+#include "menu/params.h"
+#include "menu/waiting.h"
+#include "mouse/ball.h"
+#include "platform/graphics.h"
+#include "ui/menu_layout.h"
+#include "ui/panel.h"
+#include "ui/save_under.h"
+#include "ui/screen.h"
+
+namespace torvex {
+
+namespace {
+
+// The option words of the Run buttons.
+constexpr int wordTest = 6;
+constexpr int wordMake = 7;
+
+constexpr std::string_view runPrompt = "Press any key or HOLD DOWN mouse button to return to menu";
+
+RunMode askRunMode() {
+    const Choice choice = twoWayChoice(itemRun, optionWords[wordTest], platform::black,
+                                       optionWords[wordMake], platform::black, ChoiceRules::run);
+    switch (choice) {
+        case Choice::left:
+            return runTest;
+        case Choice::right:
+            return runMake;
+        case Choice::cancelled:
+            break;
+    }
+    return runNone;
+}
+
+// Both pages get the current menu column and the prompt, since the
+// generator flips between them; the hidden one is drawn on next.
+void prepareBothPages() {
+    MenuLayout& layout = menuLayout;
+    constexpr int last = MenuLayout::lastItem;
+    const int left = layout.itemLeft[0];
+    const int top = layout.itemTop[0];
+    // The drawing page is also the shown one here, without the ball.
+    refreshWindow(layout.menuColumnImage, left, top, layout.itemRight[last],
+                  layout.itemBottom[last]);
+    showPrompt(runPrompt);
+    flipPages();
+    restoreWindow(layout.menuColumnImage, left, top);
+    showPrompt(runPrompt);
+    flipPages();
+}
+
+// The preview area keeps what the generator last drew on the page shown.
+void restoreMenu() {
+    const MenuLayout& layout = menuLayout;
+    drawBottomBar();
+    flipPages();
+    drawBottomBar();
+    showActivePage();
+    restoreWindow(layout.menuColumnImage, layout.itemLeft[0], layout.itemTop[0]);
+    restoreWindow(layout.titleImage, 0, 0);
+}
+
+}  // namespace
+
+void runCommand() {
+    SpiralParams& p = spiralParams;
+    p.runMode = runNone;
+    waitButtonsUp();
+    p.runMode = askRunMode();
+    hideBall();
+    drawValueField(itemRun, raisedPanel);
+    putBallBack();
+    if (p.runMode == runNone) {
+        return;
+    }
+
+    waitButtonsUp();
+    hideBall();
+    prepareBothPages();
+    if (p.runMode == runTest) {
+        while (generateSpiral() == 0) {
+        }
+    } else {
+        generateSpiral();
+    }
+    restoreMenu();
+    placeBall(pickX, pickY, true, menuBall);
+    // The request to end stopped the run like a key; now it ends the
+    // program as Quit does.
+    endIfRequested();
+}
+
+}  // namespace torvex

@@ -1,0 +1,225 @@
+// MAKE from the menu: the setup file and one scene file per frame, exactly
+// as the writers put them, and the menu back afterwards.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+
+#include "reference_scene.h"
+#include "run_session.h"
+
+namespace torvex::testing {
+namespace {
+
+std::vector<std::string> namesOf(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : files) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void expectFilesAsWritten(const Result& result,
+                          const std::map<std::string, std::string>& expected) {
+    EXPECT_EQ(result.files(), namesOf(expected));
+    for (const auto& [name, text] : expected) {
+        EXPECT_EQ(result.readFile(name), text) << name;
+    }
+}
+
+TEST(Make, TheDefaultsWriteTheSetupFileAndFramesZeroToNine) {
+    struct Case {
+        const char* name;
+        bool vivid;
+        const char* setupFile;
+        const char* extension;
+        int frameOneLines;
+    };
+    const Case cases[] = {
+        {"POV", false, "TRVX.inc", ".pov", 5 + 3 * (2 + 6) + 2},
+        {"VIVID", true, "TRVX.vo", ".v", 3 + 3 * 3 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        User user(session);
+        if (c.vivid) {
+            user.chooseVivid();
+        }
+        user.make().quit();
+        const Result result = runProgram(session);
+
+        SpiralParams params = defaultParams();
+        params.output = c.vivid ? outputVivid : outputPov;
+        std::vector<std::string> names = frameNames("TRVX", 10, c.extension);
+        names.push_back(c.setupFile);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(result.files(), names);
+        expectFilesAsWritten(result, expectedMakeFiles(params));
+        EXPECT_EQ(lineCount(result.readFile(std::string("TRVX001") + c.extension)),
+                  c.frameOneLines);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.output, closingLine());
+    }
+}
+
+TEST(Make, FrameOneHoldsTheCornersOfTheTwelveDegreeTwist) {
+    Session session;
+    User(session).make().quit();
+    const Result result = runProgram(session);
+    const std::string frame = result.readFile("TRVX001.pov");
+    EXPECT_EQ(frame.substr(0, frame.find("      union {")),
+              "// TRVX001.pov\n#include \"TRVX.inc\"\n\nobject {\n   union {\n");
+    EXPECT_NE(frame.find("      union {\n         sphere  { < 129.903811, -75.000000, 0.0 >, RAD1 "
+                         "pigment { color Kolor0 } finish { Finish1 } }\n"),
+              std::string::npos);
+    EXPECT_NE(frame.find("      union {\n         sphere  { < 83.295939, -75.000000, 0.0 >, RAD1 "
+                         "pigment { color Kolor1 } finish { Finish1 } }\n"),
+              std::string::npos);
+    const std::string setup = result.readFile("TRVX.inc");
+    EXPECT_NE(setup.find("#declare Kolor0 = color rgb < 0.498039, 1.000000, 0.000000 > // "
+                         "MediumSpringGreen\n"
+                         "#declare Kolor1 = color rgb < 0.556863, 0.419608, 0.137255 > // Sienna\n"
+                         "#declare Kolor2 = color rgb < 0.556863, 0.137255, 0.137255 > // "
+                         "Firebrick\n"),
+              std::string::npos);
+}
+
+TEST(Make, ChangedParametersReachTheFiles) {
+    struct Case {
+        const char* name;
+        std::function<void(User&)> set;
+        std::function<void(SpiralParams&)> expect;
+    };
+    const Case cases[] = {
+        {"one frame", [](User& u) { u.enterField(itemFrames, "1"); },
+         [](SpiralParams& p) { p.frames = 1; }},
+        {"layers, levels and a Y-axis turn",
+         [](User& u) {
+             u.enterField(itemLayers, "3").enterField(itemLevels, "4").rotateAbout('y');
+             u.enterField(itemFrames, "4");
+         },
+         [](SpiralParams& p) {
+             p.layers = 3;
+             p.levels = 4;
+             p.rotation = rotationY;
+             p.frames = 4;
+         }},
+        {"Vivid about Z with five sides and another name",
+         [](User& u) {
+             u.chooseVivid().enterField(itemSides, "5").rotateAbout('z');
+             u.enterField(itemLayers, "2")
+                 .enterField(itemFilename, "ab")
+                 .enterField(itemFrames, "3");
+         },
+         [](SpiralParams& p) {
+             p.output = outputVivid;
+             p.sides = 5;
+             p.rotation = rotationZ;
+             p.layers = 2;
+             p.fileName = "AB";
+             p.frames = 3;
+         }},
+        {"radii",
+         [](User& u) { u.enterField(itemSphereRadius, "2.5").enterField(itemConeRadius, "0"); },
+         [](SpiralParams& p) {
+             p.sphereRadius = 2.5;
+             p.coneRadius = 0.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        User user(session);
+        c.set(user);
+        user.make().quit();
+        const Result result = runProgram(session);
+        SpiralParams params = defaultParams();
+        c.expect(params);
+        expectFilesAsWritten(result, expectedMakeFiles(params));
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
+TEST(Make, TheMenuComesBackWithTheBallOnRunAndThePromptGone) {
+    Session session;
+    User user(session);
+    user.make();
+    session.capture("menu");
+    user.quit();
+    const Result result = runProgram(session);
+    const Capture& menu = result.capture("menu");
+    EXPECT_TRUE(ballAt(menu, ballStartX, runTextY));
+    // The bottom bar is one raised panel again, and the Run field empty.
+    EXPECT_TRUE(allOf(menu, 2, 306, 637, 347, platform::lightGray));
+    EXPECT_TRUE(allOf(menu, 114, 249, 260, 262, platform::lightGray));
+    EXPECT_TRUE(showsText(menu, 6, 5, platform::blue, "TORVEX v1.0", platform::lightGray));
+    EXPECT_TRUE(showsText(menu, 122, 24, platform::blue, "3", platform::lightGray));
+}
+
+// The prompt is shown on both pages before the generator starts.
+TEST(Make, BothPagesCarryThePromptWhileTheRunDraws) {
+    Session session;
+    User(session).make();
+    session.afterFlips(flipsBeforeFrame(2) + 1)
+        .capture("shown", Page::shown)
+        .afterFlips(0)
+        .capture("drawing", Page::drawing);
+    User(session).quit();
+    const Result result = runProgram(session);
+    for (const char* page : {"shown", "drawing"}) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(showsText(result.capture(page), 91, 322, platform::magenta,
+                              "Press any key or HOLD DOWN mouse button to return to menu",
+                              platform::lightGray));
+    }
+}
+
+TEST(Make, AFileThatCannotBeOpenedEndsTheRunAndKeepsTheFilesBefore) {
+    Session session;
+    User(session).make().quit();
+    const Result result = session.run([] {
+        ::mkdir("TRVX003.pov", 0755);
+        torvex::programMain();
+    });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "\nTORVEX ERR: Unable to open output file.\n");
+    std::vector<std::string> names = frameNames("TRVX", 3, ".pov");
+    names.push_back("TRVX.inc");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(result.files(), names);
+    std::map<std::string, std::string> expected = expectedMakeFiles(defaultParams());
+    std::erase_if(expected, [&](const auto& file) {
+        return std::find(names.begin(), names.end(), file.first) == names.end();
+    });
+    expectFilesAsWritten(result, expected);
+}
+
+// A file system that refuses more bytes: the file being written is thrown
+// away and nothing truncated stays under its name.
+TEST(Make, AFailedWriteEndsThroughFatalAndLeavesNoTruncatedFile) {
+    Session session;
+    User(session).enterField(itemLevels, "200").make().quit();
+    const Result result = session.run([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        torvex::programMain();
+    });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "\nTORVEX ERR: Unable to write output file.\n");
+    EXPECT_EQ(result.files(), std::vector<std::string>{"TRVX.inc"});
+    SpiralParams params = defaultParams();
+    params.levels = 200;
+    params.frames = 1;
+    EXPECT_EQ(result.readFile("TRVX.inc"), expectedMakeFiles(params)["TRVX.inc"]);
+}
+
+}  // namespace
+}  // namespace torvex::testing
