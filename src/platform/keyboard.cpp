@@ -48,6 +48,9 @@ std::uint16_t readKeyWord() {
     const std::uint16_t word = keys.words[keys.head];
     keys.head = (keys.head + 1) % keyBufferCapacity;
     --keys.count;
+    // Taking a key is the program at work, not waiting: a run of typed-ahead
+    // keys read one after another is not an idle spell.
+    noteActivity();
     return word;
 }
 
