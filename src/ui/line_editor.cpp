@@ -1,6 +1,7 @@
 #include "ui/line_editor.h"
 
 #include <cassert>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -270,7 +271,6 @@ void drawCellBox(int x, int y, int color) {
 }
 
 int waitKeyInBox(int x, int y, int onColor, int offColor) {
-    const int saved = platform::getcolor();
     drawCellBox(x, y, onColor);
     waitButtonsUp();
     if (const std::optional<int> button = waitKeyOrButton()) {
@@ -278,7 +278,6 @@ int waitKeyInBox(int x, int y, int onColor, int offColor) {
     }
     const int key = readKeyCode();
     drawCellBox(x, y, offColor);
-    platform::setcolor(saved);
     return key;
 }
 

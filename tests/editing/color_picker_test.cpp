@@ -48,8 +48,14 @@ void expectPage(const Capture& screen, int pageStart) {
     }
 }
 
+// The page marks, with a shadow right of the list on their rows, and the
+// black backdrop between the name rows and the preview frame.
 void expectMarks(const Capture& screen) {
+    EXPECT_TRUE(allOf(screen, {410, itemTop(1), 410, itemBottom(13)}, platform::black));
     for (const int row : {0, 14}) {
+        EXPECT_TRUE(allOf(screen, {411, itemTop(row), 411, itemBottom(row)}, platform::darkGray));
+        EXPECT_TRUE(
+            allOf(screen, {412, itemTop(row) + 1, 412, itemBottom(row)}, platform::darkGray));
         EXPECT_TRUE(
             showsText(screen, 285, textLine(row), platform::black, "PGUP", platform::lightGray));
         EXPECT_TRUE(
