@@ -92,9 +92,6 @@ void runCommand() {
     }
     restoreMenu();
     placeBall(pickX, pickY, true, menuBall);
-    // The request to end stopped the run like a key; now it ends the
-    // program as Quit does.
-    endIfRequested();
 }
 
 }  // namespace torvex

@@ -1,0 +1,87 @@
+// The driver's frame loop and its checks, in TEST mode so that nothing is
+// written: how many frames a run draws and when it stops.
+#include <cmath>
+
+#include "generator/animation.h"
+#include "generator/geometry.h"
+#include "platform/keyboard.h"
+#include "platform/session.h"
+#include "run_fixture.h"
+
+namespace torvex::testing {
+namespace {
+
+using AnimationTest = RunFixture;
+
+TEST(TwistStep, IsOneSidesAngleSplitIntoTheFrames) {
+    EXPECT_NEAR(computeTwistStep(10, 3), 0.209440, 5e-7);  // 12 degrees
+    EXPECT_DOUBLE_EQ(computeTwistStep(1, 3), 2.0 * pi / 3.0);
+    EXPECT_DOUBLE_EQ(computeTwistStep(1, 4), pi / 2.0);
+    EXPECT_DOUBLE_EQ(computeTwistStep(4, 3), 30.0 * (pi / 180.0));
+}
+
+// Frames 0 to F are drawn: one flip to clear the preview, then one per
+// frame.
+TEST_F(AnimationTest, ARunDrawsFramesZeroToFAndReportsNoStop) {
+    for (const int frames : {1, 2, 10}) {
+        SCOPED_TRACE(frames);
+        spiralParams.frames = static_cast<std::int16_t>(frames);
+        const std::uint64_t before = flips();
+        EXPECT_EQ(generateSpiral(), 0);
+        EXPECT_EQ(flips() - before, static_cast<std::uint64_t>(1 + frames + 1));
+    }
+}
+
+// The largest frame count a 16-bit field holds: a 16-bit frame counter
+// could never pass it.
+TEST_F(AnimationTest, TheLoopEndsForTheLargestFrameCount) {
+    spiralParams.frames = 32767;
+    spiralParams.levels = 1;
+    const std::uint64_t before = flips();
+    EXPECT_EQ(generateSpiral(), 0);
+    EXPECT_EQ(flips() - before, 1u + 32768u);
+}
+
+TEST_F(AnimationTest, AKeyOrButtonBeforeTheRunDrawsNoFrame) {
+    struct Case {
+        const char* name;
+        void (*press)();
+    };
+    const Case cases[] = {
+        {"key", [] { platform::feedKeyWord(platform::keyWord(0x2D, 'x')); }},
+        {"left button", [] { mouseState.buttons = leftButton; }},
+        {"right button", [] { mouseState.buttons = rightButton; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.press();
+        const std::uint64_t before = flips();
+        EXPECT_EQ(generateSpiral(), 1);
+        EXPECT_EQ(flips() - before, 1u) << "only the clearing flip";
+        EXPECT_TRUE(
+            platform::surface.viewport.left == 0 && platform::surface.viewport.right == 639 &&
+            platform::surface.viewport.top == 0 && platform::surface.viewport.bottom == 349);
+    }
+}
+
+TEST_F(AnimationTest, TheKeyThatStopsTheRunIsLeftWaiting) {
+    const std::uint16_t key = platform::keyWord(platform::scanSpace, ' ');
+    platform::feedKeyWord(key);
+    EXPECT_EQ(generateSpiral(), 1);
+    ASSERT_TRUE(platform::kbhit());
+    EXPECT_EQ(platform::readKeyWord(), key);
+    EXPECT_FALSE(platform::kbhit());
+}
+
+// The request to end is looked at inside the frames: the frame it comes in
+// is finished, and the run stops after it.
+TEST_F(AnimationTest, TheRequestToEndStopsAfterTheFrameItCameIn) {
+    platform::feedEndRequest();
+    const std::uint64_t before = flips();
+    EXPECT_EQ(generateSpiral(), 1);
+    EXPECT_EQ(flips() - before, 2u) << "the clearing flip and frame 0";
+}
+
+}  // namespace
+}  // namespace torvex::testing

@@ -1,0 +1,44 @@
+// The state a run finds after start-up, without a window: the surface, the
+// screen figures, the layout and fresh parameters in TEST mode.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "colors/color_table.h"
+#include "menu/menu_state.h"
+#include "menu/params.h"
+#include "mouse/mouse.h"
+#include "platform/front_end.h"
+#include "platform/graphics.h"
+#include "platform/surface.h"
+#include "ui/menu_layout.h"
+#include "ui/screen.h"
+
+namespace torvex::testing {
+
+class RunFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::resetInput();
+        platform::initgraph();
+        activePage = 1;
+        computeMenuLayout(platform::getmaxx(), platform::getmaxy());
+        screenMaxX = static_cast<std::int16_t>(platform::getmaxx());
+        screenMaxY = static_cast<std::int16_t>(platform::getmaxy());
+        previewScale = 116;
+        mouseState = MouseState{};
+        fillColorTable();
+        spiralParams = SpiralParams{};
+        spiralParams.fileName = "TRVX";
+        spiralParams.runMode = runTest;
+    }
+    void TearDown() override {
+        platform::resetInput();
+        mouseState = MouseState{};
+        spiralParams = SpiralParams{};
+    }
+
+    static std::uint64_t flips() { return platform::surface.flipCount; }
+};
+
+}  // namespace torvex::testing
