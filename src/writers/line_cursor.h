@@ -1,5 +1,5 @@
-// Assembling a line straight in the output buffer: room for the longest
-// line is reserved once, then the pieces are copied without further checks.
+// Assembling lines in place: straight in the output buffer, or in a text
+// that is then copied to several lines.
 #pragma once
 
 #include <cstddef>
@@ -12,18 +12,13 @@
 namespace torvex {
 
 // Every line of the frame files fits this with four numbers at their
-// longest; numbers are copied in blocks of numberBlock bytes.
+// longest; short pieces are copied in blocks of up to twice numberBlock.
 constexpr std::size_t numberBlock = 24;
-constexpr std::size_t maxElementLine = 160 + 4 * maxFixedChars + 4 * maxIntChars + numberBlock;
+constexpr std::size_t maxElementLine = 160 + 4 * maxFixedChars + 4 * maxIntChars + 2 * numberBlock;
 
-struct LineCursor {
-    OutputFile& file;
+// Writes pieces at a place that has room for them.
+struct TextCursor {
     char* at;
-
-    explicit LineCursor(OutputFile& out) : file(out), at(reserveOutput(out, maxElementLine)) {}
-    LineCursor(const LineCursor&) = delete;
-    LineCursor& operator=(const LineCursor&) = delete;
-    ~LineCursor() { file.used = static_cast<std::size_t>(at - file.buffer.get()); }
 
     // A text literal: its length is known here, so the copy is a few moves.
     template <std::size_t N>
@@ -37,16 +32,36 @@ struct LineCursor {
         at += piece.size();
     }
 
-    // Short numbers are copied as one fixed block; the bytes past the
-    // number are overwritten by what follows.
+    // Short texts are copied as one fixed block; the bytes past the text
+    // are overwritten by what follows.
     void number(const NumberText& n) {
         if (n.size <= numberBlock) {
             std::memcpy(at, n.chars.data(), numberBlock);
+        } else if (n.size <= 2 * numberBlock) {
+            std::memcpy(at, n.chars.data(), 2 * numberBlock);
         } else {
             std::memcpy(at, n.chars.data(), n.size);
         }
         at += n.size;
     }
 };
+
+// A line assembled straight in the output buffer: room for the longest
+// line is reserved once, then the pieces go in without further checks.
+struct LineCursor : TextCursor {
+    OutputFile& file;
+
+    explicit LineCursor(OutputFile& out)
+        : TextCursor{reserveOutput(out, maxElementLine)}, file(out) {}
+    LineCursor(const LineCursor&) = delete;
+    LineCursor& operator=(const LineCursor&) = delete;
+    ~LineCursor() { file.used = static_cast<std::size_t>(at - file.buffer.get()); }
+};
+
+// A whole line formatted once and written several times.
+inline void putLine(OutputFile& file, const NumberText& line) {
+    LineCursor cursor(file);
+    cursor.number(line);
+}
 
 }  // namespace torvex

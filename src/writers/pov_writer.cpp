@@ -138,7 +138,7 @@ struct SideTexts {
 // The start of an element line.  The regular sides' formats take the
 // keyword from the table; the closing side's own formats have one blank
 // less before the brace.
-void putHead(LineCursor& line, bool closingSide, std::size_t keyword) {
+void putHead(TextCursor& line, bool closingSide, std::size_t keyword) {
     line.literal("         ");
     line.text(elementKeywords[keyword]);
     if (closingSide) {
@@ -148,7 +148,7 @@ void putHead(LineCursor& line, bool closingSide, std::size_t keyword) {
     }
 }
 
-void putDepth(LineCursor& line, const NumberText* layer) {
+void putDepth(TextCursor& line, const NumberText* layer) {
     if (layer == nullptr) {
         line.literal("0.0");
     } else {

@@ -109,7 +109,7 @@ void writeNothing(OutputFile&) {}
 // The start of a line up to the opening brace.  The regular sides'
 // formats take the keyword from the table; the closing side's own formats
 // have one blank less before the brace.
-void putHead(LineCursor& line, bool closingSide, std::size_t keyword) {
+void putHead(TextCursor& line, bool closingSide, std::size_t keyword) {
     line.text(elementKeywords[keyword]);
     if (closingSide) {
         line.literal("{");
@@ -122,20 +122,25 @@ struct SideTexts {
     NumberText px, ph, qx, qh, level;
 };
 
-void putSurface(OutputFile& file, const SideTexts& t, bool closingSide, bool forSphere) {
-    LineCursor line(file);
-    putHead(line, closingSide, surfKeyword);
-    line.literal(" diff Kolor");
-    line.number(t.level);
+// The surface line before a sphere (Finish1) or a cone (Finish2); the same
+// for every layer of a side, so it is formatted once.
+NumberText surfaceLine(const SideTexts& t, bool closingSide, bool forSphere) {
+    NumberText line;
+    TextCursor cursor{line.chars.data()};
+    putHead(cursor, closingSide, surfKeyword);
+    cursor.literal(" diff Kolor");
+    cursor.number(t.level);
     if (forSphere) {
-        line.literal(" Finish1 }\n");
+        cursor.literal(" Finish1 }\n");
     } else {
-        line.literal(" Finish2 }\n");
+        cursor.literal(" Finish2 }\n");
     }
+    line.size = static_cast<std::size_t>(cursor.at - line.chars.data());
+    return line;
 }
 
 // " <depth> " between a position's x and height: 0.0, or (DPT * d).
-void putDepth(LineCursor& line, const NumberText* layer) {
+void putDepth(TextCursor& line, const NumberText* layer) {
     if (layer == nullptr) {
         line.literal(" 0.0 ");
     } else {
@@ -199,21 +204,23 @@ void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, 
                        bool closingSide) {
     const SideTexts t{fixedText(p.x), fixedText(p.height), fixedText(q.x), fixedText(q.height),
                       intText(level)};
+    const NumberText sphereSurface = surfaceLine(t, closingSide, true);
+    const NumberText coneSurface = surfaceLine(t, closingSide, false);
     if (layers <= 1) {
-        putSurface(file, t, closingSide, true);
+        putLine(file, sphereSurface);
         putSphere(file, t, closingSide, nullptr);
-        putSurface(file, t, closingSide, false);
+        putLine(file, coneSurface);
         putSideCone(file, t, closingSide, nullptr);
         return;
     }
     for (int d = 0; d < layers; ++d) {
         const NumberText layer = intText(d);
-        putSurface(file, t, closingSide, true);
+        putLine(file, sphereSurface);
         putSphere(file, t, closingSide, &layer);
-        putSurface(file, t, closingSide, false);
+        putLine(file, coneSurface);
         putSideCone(file, t, closingSide, &layer);
     }
-    putSurface(file, t, closingSide, false);
+    putLine(file, coneSurface);
     putConnectingCone(file, t, closingSide, intText(layers - 1));
 }
 
