@@ -18,8 +18,12 @@ constexpr int helpPageCount = 3;
 
 extern const std::array<std::string_view, optionWordCount> optionWords;
 
-inline std::string_view wordOfRotation(int rotation) { return optionWords[rotation]; }
-inline std::string_view wordOfOutput(int output) { return optionWords[4 + output]; }
+inline std::string_view wordOfRotation(int rotation) {
+    return optionWords[rotation];
+}
+inline std::string_view wordOfOutput(int output) {
+    return optionWords[4 + output];
+}
 
 // Labels of the menu items, top to bottom.
 extern const std::array<std::string_view, 15> itemLabels;
