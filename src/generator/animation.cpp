@@ -33,21 +33,18 @@ struct Run {
     double cornerAngle = 0.0;
 };
 
-// The key is only tested, never read, so that the menu gets it after the
-// run.  kbhit hands the mouse driver's presses to the handler, so the
-// button state is current right after it.
-bool keyOrButton() {
-    return platform::kbhit() || (mouseState.buttons & bothButtons) != 0;
-}
-
-// Inside a frame the request to end (the window closed, SIGINT, SIGTERM)
-// stops the run too: the frame and its file are completed, and the Run
-// command's end then ends the program.  The check before the setup file
-// leaves it out, as the last check of the run before has just made it, so
-// that the program never makes four input polls in a row without drawing
-// and is never taken to be waiting while it runs.
+// A key waiting, a mouse button down, or the request to end (the window
+// closed, SIGINT, SIGTERM).  The key is only tested, never read, so that
+// the menu gets it after the run; kbhit hands the driver's presses to the
+// handler, so the button state is current right after it.  After the
+// request to end the frame and its file are completed, and the Run
+// command's end then ends the program.
+//
+// A check makes two input polls and a frame start one more, so a run never
+// makes five in a row without drawing, which the platform would take for a
+// program waiting for the user.
 bool stopRequestPresent() {
-    return keyOrButton() || platform::endRequested();
+    return platform::kbhit() || (mouseState.buttons & bothButtons) != 0 || platform::endRequested();
 }
 
 void writeSetupFile(Run& run) {
@@ -138,7 +135,7 @@ std::int16_t generateSpiral() {
     run.vertexBlock = allocVectors(p.sides);
     run.vertices = {run.vertexBlock.get(), static_cast<std::size_t>(p.sides)};
 
-    if (keyOrButton()) {
+    if (stopRequestPresent()) {
         stopRequested = 1;
     }
     if (run.make && stopRequested == 0) {

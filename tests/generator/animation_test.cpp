@@ -74,13 +74,13 @@ TEST_F(AnimationTest, TheKeyThatStopsTheRunIsLeftWaiting) {
     EXPECT_FALSE(platform::kbhit());
 }
 
-// The request to end is looked at inside the frames: the frame it comes in
-// is finished, and the run stops after it.
-TEST_F(AnimationTest, TheRequestToEndStopsAfterTheFrameItCameIn) {
+// The request to end counts as a stop request at every check: before the
+// first frame, and inside a frame, which is then finished.
+TEST_F(AnimationTest, TheRequestToEndStopsTheRunLikeAKey) {
     platform::feedEndRequest();
     const std::uint64_t before = flips();
     EXPECT_EQ(generateSpiral(), 1);
-    EXPECT_EQ(flips() - before, 2u) << "the clearing flip and frame 0";
+    EXPECT_EQ(flips() - before, 1u) << "only the clearing flip";
 }
 
 }  // namespace

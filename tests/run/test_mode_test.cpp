@@ -33,6 +33,23 @@ TEST(TestMode, RepeatsThePreviewUntilAKeyAndWritesNothing) {
     EXPECT_EQ(result.exitStatus, 0);
 }
 
+// A run always draws between its input polls, so the platform never takes
+// it for a program waiting for the user (the window would sleep, the test
+// device would hand over its next step).  Left alone, TEST goes on until
+// the device gives up on it.
+TEST(TestMode, TheEndlessPreviewNeverLooksLikeAWait) {
+    const char* frameCounts[] = {"10", "1"};
+    for (const char* frames : frameCounts) {
+        SCOPED_TRACE(frames);
+        Session session;
+        session.pollLimit(100'000);
+        User(session).enterField(itemLevels, "1").enterField(itemFrames, frames).test();
+        const Result result = runProgram(session);
+        EXPECT_FALSE(result.scriptRanOut);
+        EXPECT_TRUE(result.watchdogFired);
+    }
+}
+
 TEST(TestMode, SpaceToStopOpensTheChoiceAgainAndALetterReturnsToTheMenu) {
     struct Case {
         const char* name;
