@@ -43,6 +43,7 @@ TEST(Preview, DefaultFrameZeroDrawsTheTriangleAtItsPixels) {
     Session session;
     User(session).make();
     session.afterFlips(flipsUntilFrameShown(0)).capture("frame 0");
+    session.afterFlips(1).capture("frame 1");
     User(session).quit();
     const Result result = runProgram(session);
     const Capture& screen = result.capture("frame 0");
@@ -53,6 +54,17 @@ TEST(Preview, DefaultFrameZeroDrawsTheTriangleAtItsPixels) {
     // The 64-bit cosine of the third corner's angle lies just below 0.5.
     EXPECT_EQ(preview.at(38, 181), platform::cyan);
     EXPECT_EQ(preview.at(38, 182), platform::black);
+
+    // With the twist the levels part: each shows in its own color.
+    std::set<int> colors;
+    const PreviewView frameOne{result.capture("frame 1")};
+    for (int y = 0; y < PreviewView::height; ++y) {
+        for (int x = 0; x < PreviewView::width; ++x) {
+            colors.insert(frameOne.at(x, y));
+        }
+    }
+    EXPECT_EQ(colors, (std::set<int>{platform::black, platform::blue, platform::green,
+                                     platform::cyan, platform::white}));
 }
 
 TEST(Preview, WhatDoesNotShowOnTheScreenChangesNothing) {
