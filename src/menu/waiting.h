@@ -12,16 +12,15 @@
 // and the buttons), so the frame being written is completed; the Run command
 // then returns through endCommand, which ends the program.
 //
-// Input is handed to the program when it polls; four polls in a row
-// without drawing tell the platform that the program waits for the user, and
-// the test device hands over its next step then.  So a program that reacts
-// to input reacts on screen within three polls: a wait loop makes at most
-// three input calls a pass (the motion read of trackBall, platform::kbhit,
-// endIfRequested), looks at endIfRequested last, and takes the ball off
-// before any further reading once a key or a button has decided.  A wait for
-// a press tests mouseState.buttons, which every poll keeps up to date with
-// presses; a wait for a release must use waitButtonsUp (readButtons), since
-// releases are handed over only there.
+// Input is handed to the program when it polls; platform::waitingAfterPolls
+// polls in a row without drawing tell the platform that the program waits
+// for the user (the window then sleeps, the test device hands over its next
+// step).  A wait loop makes at most three input calls a pass (the motion
+// read of trackBall, platform::kbhit, endIfRequested) and takes the ball off
+// once a key or a button has decided, so its reaction starts drawing well
+// within that count.  A wait for a press tests mouseState.buttons, which
+// every poll keeps up to date with presses; a wait for a release must use
+// waitButtonsUp (readButtons), since releases are handed over only there.
 #pragma once
 
 namespace torvex {

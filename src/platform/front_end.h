@@ -45,8 +45,11 @@ void feedMousePresent(bool present);  // whether mouseReset finds a mouse
 
 // The idle rule: after this many polls in a row with no drawing in
 // between, the program is waiting.  A wait loop makes one to three polls a
-// pass; the generator draws between any two of its key tests but three.
-constexpr int waitingAfterPolls = 4;
+// pass, and a command that reacts to input starts drawing within a few
+// polls; the generator draws between any two of its checkpoints.  The
+// margin keeps a reaction that reads a little more input first from being
+// taken for a wait.
+constexpr int waitingAfterPolls = 8;
 
 // Whether the program is waiting by the idle rule, as last polled.
 bool programWaiting();

@@ -9,12 +9,14 @@
 namespace platform {
 namespace {
 
-TEST_F(InputTest, TheProgramIsWaitingAfterFourPollsInARowWithoutDrawing) {
-    for (int i = 0; i < 7; ++i) {
+TEST_F(InputTest, TheProgramIsWaitingAfterEnoughPollsInARowWithoutDrawing) {
+    const int polls = 2 * waitingAfterPolls - 1;
+    for (int i = 0; i < polls; ++i) {
         i % 2 == 0 ? (void)kbhit() : (void)mouseReadMotion();
     }
-    EXPECT_EQ(device.waitingFlags,
-              (std::vector<bool>{false, false, false, true, true, true, true}));
+    std::vector<bool> expected(polls, true);
+    std::fill_n(expected.begin(), waitingAfterPolls - 1, false);
+    EXPECT_EQ(device.waitingFlags, expected);
 }
 
 TEST_F(InputTest, DrawingBetweenPollsKeepsTheProgramBusy) {
@@ -41,12 +43,14 @@ TEST_F(InputTest, APageChangeCountsAsDrawing) {
 }
 
 TEST_F(InputTest, ArrivingInputEndsTheWait) {
-    device.onPump[6] = [] { feedKeyWord(keyWord(scanEnter, 13)); };
-    for (int i = 0; i < 8; ++i) {
+    const int arrival = waitingAfterPolls + 2;
+    device.onPump[arrival] = [] { feedKeyWord(keyWord(scanEnter, 13)); };
+    for (int i = 0; i < arrival + 2; ++i) {
         endRequested();
     }
-    EXPECT_EQ(device.waitingFlags,
-              (std::vector<bool>{false, false, false, true, true, true, false, false}));
+    std::vector<bool> expected(arrival + 2, false);
+    std::fill(expected.begin() + waitingAfterPolls - 1, expected.begin() + arrival, true);
+    EXPECT_EQ(device.waitingFlags, expected);
 }
 
 TEST_F(InputTest, TheEndRequestIsKeptUntilTheProgramEnds) {
