@@ -9,9 +9,7 @@
 
 namespace torvex {
 
-// The commands of the other items join here as they are written; until
-// then picking them only ends through endCommand, which the menu loop runs
-// after every command.
+// The command of every item; the menu loop runs endCommand after each.
 void runItemCommand(MenuItem item) {
     switch (item) {
         case itemSides:

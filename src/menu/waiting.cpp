@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/session.h"
 #include "ui/screen.h"
+#include "writers/output_file.h"
 
 namespace torvex {
 
@@ -33,8 +34,9 @@ void waitButtonsUp() {
 
 void leaveProgram() {
     removeMouseHandler();
-    // Output files are C streams; exit flushes and closes whichever is open,
-    // and nothing is open outside a run.
+    // No scene file is open outside a run; should one be, it is unfinished
+    // and must not appear under its final name.
+    discardOpenOutput();
     std::fflush(nullptr);
     leaveGraphics();
     platform::consoleClear();

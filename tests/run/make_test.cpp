@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 
 #include "reference_scene.h"
@@ -201,13 +200,13 @@ TEST(Make, AFileThatCannotBeOpenedEndsTheRunAndKeepsTheFilesBefore) {
     expectFilesAsWritten(result, expected);
 }
 
-// A file system that refuses more bytes: the file being written is thrown
-// away and nothing truncated stays under its name.
+// A file-size limit refuses more bytes (the program itself keeps SIGXFSZ
+// from killing it): the file being written is thrown away and nothing
+// truncated stays under its name.
 TEST(Make, AFailedWriteEndsThroughFatalAndLeavesNoTruncatedFile) {
     Session session;
     User(session).enterField(itemLevels, "200").make().quit();
     const Result result = session.run([] {
-        std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         torvex::programMain();
