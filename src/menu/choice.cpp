@@ -101,7 +101,6 @@ Choice twoWayChoice(int item, std::string_view leftWord, int leftColor, std::str
         } else if ((buttons & leftButton) != 0) {
             decision = byPosition(field);
         } else if ((buttons & rightButton) != 0) {
-            hideBall();
             waitButtonsUp();
             decision = Choice::cancelled;
         } else {

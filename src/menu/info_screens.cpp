@@ -92,20 +92,18 @@ void discardWaitingKeys() {
 // How the user answered a help page.
 enum class Answer { back, more };
 
-// The right button before the left, both before the keyboard.  All keys
-// typed ahead go with the answer, and the last of them decides.  Every
-// answer leaves the page, so the ball comes off as soon as there is one.
+// The right button before the left, both before the keyboard; a button
+// answers once it is up again.  All keys typed ahead go with the answer,
+// and the last of them decides.
 Answer awaitAnswer() {
     for (;;) {
         trackBall(menuBall);
         const std::uint16_t buttons = mouseState.buttons;
         if ((buttons & bothButtons) != 0) {
-            hideBall();
             waitButtonsUp();
             return (buttons & rightButton) != 0 ? Answer::back : Answer::more;
         }
         if (platform::kbhit()) {
-            hideBall();
             int key = 0;
             do {
                 key = readKeyCode();
@@ -145,7 +143,6 @@ void showAbout(MenuItem item) {
         }
         endIfRequested();
     }
-    hideBall();
     waitButtonsUp();
     // Only the key that closed the page is used up; an extended key is one
     // key word, so it goes whole.

@@ -158,7 +158,6 @@ std::optional<int> runAxisList(const AxisList& list) {
             readButtons();
             readButtons();
         } else if ((buttons & rightButton) != 0) {
-            hideBall();
             waitButtonsUp();
             return std::nullopt;
         }

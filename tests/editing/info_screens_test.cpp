@@ -157,6 +157,41 @@ TEST(Help, TypedAheadKeysTurnOnePageAndTheLastDecides) {
     }
 }
 
+TEST(InfoScreens, AHeldButtonAnswersOnlyOnceItIsUp) {
+    // While the button is held the page stays as it is, ball included.
+    struct Case {
+        const char* name;
+        bool about;
+        Button button;
+    };
+    const Case cases[] = {
+        {"About, left button", true, Button::left},
+        {"About, right button", true, Button::right},
+        {"Help, left button", false, Button::left},
+        {"Help, right button", false, Button::right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        if (c.about) {
+            toItem(session, itemAbout).capture("before").press(Key::enter);
+        } else {
+            session.capture("before").press(Key::f1);
+        }
+        session.capture("open").buttonDown(c.button).capture("held").buttonUp(c.button);
+        session.capture("answered").press(Key::esc).requestEnd();
+        const Result result = runProgram(session);
+        EXPECT_TRUE(sameArea(result.capture("held"), result.capture("open"), wholeScreen));
+        EXPECT_EQ(ballAt(result.capture("held")), ballOnPage);
+        if (c.about || c.button == Button::right) {
+            EXPECT_TRUE(
+                sameArea(result.capture("answered"), result.capture("before"), wholeScreen));
+        } else {
+            expectHelpPage(result.capture("answered"), 1);
+        }
+    }
+}
+
 TEST(Help, TheBallReturnsToTheLastPickNotWhereF1WasPressed) {
     Session session;
     session.moveMouse(30, 30).press(Key::f1).press(Key::esc).capture("after").requestEnd();

@@ -160,6 +160,32 @@ TEST(RotationPicker, TheScreenComesBackAsItWas) {
     EXPECT_EQ(paramsOf(result).at("rotation"), "3");
 }
 
+TEST(OptionPickers, TheRightButtonCancelsOnlyOnceItIsUp) {
+    // While it is held the list or the buttons stay as they are, ball
+    // included.
+    struct Case {
+        const char* name;
+        int item;
+        Point ball;
+    };
+    const Case cases[] = {
+        {"Rotation", itemRotation, ballInList},
+        {"Output", itemOutput, {118, textLine(itemOutput)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        toItem(session, c.item).capture("before").press(Key::enter).capture("open");
+        session.buttonDown(Button::right).capture("held").buttonUp(Button::right);
+        session.capture("cancelled").requestEnd();
+        const Result result = runProgram(session);
+        EXPECT_TRUE(sameArea(result.capture("held"), result.capture("open"), {0, 0, 639, 349}));
+        EXPECT_EQ(ballAt(result.capture("held")), c.ball);
+        EXPECT_TRUE(
+            sameArea(result.capture("cancelled"), result.capture("before"), {0, 0, 639, 349}));
+    }
+}
+
 // The Output buttons: "POV" from x 137 and "VIVID" from x 205; the ball
 // starts over "POV".
 TEST(OutputPicker, ShowsTwoButtons) {
