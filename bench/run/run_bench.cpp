@@ -12,21 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
-#include <vector>
 
-#include "colors/color_table.h"
 #include "generator/animation.h"
-#include "menu/menu_state.h"
 #include "menu/params.h"
-#include "platform/front_end.h"
-#include "platform/graphics.h"
-#include "ui/menu_layout.h"
-#include "ui/screen.h"
+#include "support/reference_scene.h"
+#include "support/run_start.h"
+#include "support/work_folder.h"
 
 namespace {
 
@@ -37,65 +30,17 @@ constexpr std::size_t blockSize = std::size_t{1} << 20;
 // What start-up leaves for a run: graphics, the screen figures and the
 // default parameters with their colors.
 void prepareRun() {
-    platform::resetInput();
-    platform::initgraph();
-    activePage = 1;
-    computeMenuLayout(platform::getmaxx(), platform::getmaxy());
-    screenMaxX = static_cast<std::int16_t>(platform::getmaxx());
-    screenMaxY = static_cast<std::int16_t>(platform::getmaxy());
-    previewScale = 116;
-    fillColorTable();
-    spiralParams = SpiralParams{};
-    setColor(ColorTarget::outer, 81);
-    setColor(ColorTarget::inner, 33);
-    setColor(ColorTarget::middle, 107);
+    testing::prepareScreenForRun();
+    testing::useDefaultParams();
     spiralParams.fileName = "BIG";
 }
 
-struct WrittenFile {
-    std::string name;
-    std::string bytes;
-};
+using WrittenFiles = std::map<std::string, std::string>;
 
-// A fresh folder to write into, current while the benchmark runs.
-class ScratchDir {
-  public:
-    ScratchDir() : previous_(std::filesystem::current_path()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "torvex-run-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::vector<WrittenFile> files() const {
-        std::vector<WrittenFile> result;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            result.push_back({entry.path().filename().string(), bytes.str()});
-        }
-        return result;
-    }
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
-
-std::int64_t totalBytes(const std::vector<WrittenFile>& files) {
+std::int64_t totalBytes(const WrittenFiles& files) {
     std::int64_t total = 0;
-    for (const WrittenFile& f : files) {
-        total += static_cast<std::int64_t>(f.bytes.size());
+    for (const auto& [name, bytes] : files) {
+        total += static_cast<std::int64_t>(bytes.size());
     }
     return total;
 }
@@ -128,24 +73,24 @@ void setLargeSpiral(std::int16_t output) {
 
 void makeRun(benchmark::State& state) {
     setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
-    ScratchDir scratch;
+    const testing::WorkFolder scratch("run-bench");
     for (auto _ : state) {
         benchmark::DoNotOptimize(generateSpiral());
     }
-    state.SetBytesProcessed(state.iterations() * totalBytes(scratch.files()));
+    state.SetBytesProcessed(state.iterations() * totalBytes(scratch.fileContents()));
 }
 
 void rawWrite(benchmark::State& state) {
     setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
-    ScratchDir scratch;
+    const testing::WorkFolder scratch("run-bench");
     generateSpiral();
-    const std::vector<WrittenFile> files = scratch.files();
+    const WrittenFiles files = scratch.fileContents();
     for (auto _ : state) {
-        for (const WrittenFile& f : files) {
-            const int fd = ::open(f.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            for (std::size_t at = 0; at < f.bytes.size(); at += blockSize) {
-                const std::size_t count = std::min(blockSize, f.bytes.size() - at);
-                if (::write(fd, f.bytes.data() + at, count) != static_cast<ssize_t>(count)) {
+        for (const auto& [name, bytes] : files) {
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+                const std::size_t count = std::min(blockSize, bytes.size() - at);
+                if (::write(fd, bytes.data() + at, count) != static_cast<ssize_t>(count)) {
                     state.SkipWithError("write failed");
                 }
             }

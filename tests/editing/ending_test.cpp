@@ -6,7 +6,6 @@
 #include <string>
 
 #include "editing_session.h"
-#include "menu/option_words.h"
 
 namespace torvex::editing {
 namespace {
@@ -34,8 +33,7 @@ TEST(EndRequest, EndsTheProgramFromEveryEditorPickerAndScreen) {
          [](Session& s) { openItem(s, itemAbout).buttonDown(Button::right); }},
         {"the second help page", [](Session& s) { s.press(Key::f1).press(Key::space); }},
     };
-    const std::string closingLine =
-        "Thanks for using TORVEX! (" + std::string(closingNotice) + ")\n";
+    const std::string closing = closingLine();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session session;
@@ -44,7 +42,7 @@ TEST(EndRequest, EndsTheProgramFromEveryEditorPickerAndScreen) {
         const Result result = runProgram(session);
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_FALSE(result.scriptRanOut);
-        EXPECT_EQ(result.output.substr(0, closingLine.size()), closingLine);
+        EXPECT_EQ(result.output.substr(0, closing.size()), closing);
         // Nothing typed or shown was taken.
         const Params params = paramsOf(result);
         EXPECT_EQ(params.at("sides"), "3");

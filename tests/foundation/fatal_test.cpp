@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/session.h"
 #include "ui/fatal.h"
 
 namespace torvex {

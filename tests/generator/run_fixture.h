@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "colors/color_table.h"
 #include "menu/menu_state.h"
 #include "menu/params.h"
@@ -11,7 +13,7 @@
 #include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "platform/surface.h"
-#include "ui/menu_layout.h"
+#include "support/run_start.h"
 #include "ui/screen.h"
 
 namespace torvex::testing {
@@ -19,13 +21,7 @@ namespace torvex::testing {
 class RunFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::resetInput();
-        platform::initgraph();
-        activePage = 1;
-        computeMenuLayout(platform::getmaxx(), platform::getmaxy());
-        screenMaxX = static_cast<std::int16_t>(platform::getmaxx());
-        screenMaxY = static_cast<std::int16_t>(platform::getmaxy());
-        previewScale = 116;
+        prepareScreenForRun();
         mouseState = MouseState{};
         fillColorTable();
         spiralParams = SpiralParams{};

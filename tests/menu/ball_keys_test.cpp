@@ -1,17 +1,10 @@
 // Moving the ball with the mouse and the arrow keys, and what a pick does.
 #include <gtest/gtest.h>
 
-#include "program_session.h"
+#include "support/program_session.h"
 
 namespace torvex::testing {
 namespace {
-
-Session& pressTimes(Session& session, Key key, int times) {
-    for (int i = 0; i < times; ++i) {
-        session.press(key);
-    }
-    return session;
-}
 
 TEST(BallCursor, FollowsTheMouseOnePixelPerCountInsideTheMenuColumn) {
     Session session;

@@ -2,7 +2,7 @@
 // the request to end (the window closed, SIGINT, SIGTERM).
 #include <gtest/gtest.h>
 
-#include "program_session.h"
+#include "support/program_session.h"
 
 namespace torvex::testing {
 namespace {

@@ -2,7 +2,7 @@
 // the way back to the menu.
 #include <gtest/gtest.h>
 
-#include "program_session.h"
+#include "support/program_session.h"
 
 namespace torvex::testing {
 namespace {

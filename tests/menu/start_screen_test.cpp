@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "colors/color_table.h"
-#include "program_session.h"
+#include "menu/option_words.h"
+#include "support/program_session.h"
 
 namespace torvex::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "run_session.h"
+#include "support/work_folder.h"
 
 namespace torvex::testing {
 namespace {
@@ -54,9 +55,8 @@ TEST(PovRay, RendersTheDefaultFrameZeroWithoutAParseError) {
     ASSERT_TRUE(result.hasFile("TRVX.inc"));
     ASSERT_TRUE(result.hasFile("TRVX000.pov"));
 
-    std::string pattern = (fs::temp_directory_path() / "torvex-povray-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const WorkFolder folder("povray");
+    const fs::path dir = folder.path();
     for (const char* name : {"TRVX.inc", "TRVX000.pov"}) {
         std::ofstream(dir / name, std::ios::binary) << result.readFile(name);
     }
@@ -65,7 +65,6 @@ TEST(PovRay, RendersTheDefaultFrameZeroWithoutAParseError) {
     EXPECT_EQ(rendering.output.find("Parse Error"), std::string::npos) << rendering.output;
     EXPECT_NE(rendering.output.find("POV-Ray finished"), std::string::npos) << rendering.output;
     EXPECT_TRUE(fs::exists(dir / "TRVX000.png") && fs::file_size(dir / "TRVX000.png") > 0);
-    fs::remove_all(dir);
 }
 
 }  // namespace

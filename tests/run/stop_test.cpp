@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "reference_scene.h"
+#include "support/reference_scene.h"
 #include "run_session.h"
 
 namespace torvex::testing {

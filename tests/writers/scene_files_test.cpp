@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "golden.h"
-#include "scene_files.h"
-#include "work_dir.h"
+#include "support/reference_scene.h"
+#include "support/work_dir_test.h"
+#include "writers/output_file.h"
+#include "writers/scene_writer.h"
 
 namespace torvex {
 namespace {

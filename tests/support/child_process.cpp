@@ -1,29 +1,24 @@
-// Running a piece of the program in a child process, to see how it ends.
-#pragma once
+#include "support/child_process.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
-#include <string>
-#include <string_view>
 
 namespace torvex::testing {
 
-struct ChildResult {
-    int status = -1;  // exit status, -1 when it did not exit normally
-    std::string output;
-};
-
-// Runs body in a child process with its standard output captured.
-inline ChildResult runInChild(const std::function<void()>& body) {
+ChildResult runInChild(const std::function<void()>& body) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         return {};
     }
     std::fflush(stdout);
     const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return {};
+    }
     if (child == 0) {
         ::close(pipeEnds[0]);
         ::dup2(pipeEnds[1], STDOUT_FILENO);
@@ -42,10 +37,6 @@ inline ChildResult runInChild(const std::function<void()>& body) {
     ::waitpid(child, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-inline std::string fatalLine(std::string_view message) {
-    return "\nTORVEX ERR: " + std::string(message) + ".\n";
 }
 
 }  // namespace torvex::testing

@@ -1,0 +1,108 @@
+#include "support/reference_scene.h"
+
+#include <vector>
+
+#include "colors/color_table.h"
+#include "generator/color_grading.h"
+#include "generator/geometry.h"
+#include "support/work_folder.h"
+#include "writers/output_file.h"
+#include "writers/scene_writer.h"
+
+namespace torvex::testing {
+
+namespace {
+
+void writeFrame(const SceneWriter& writer, const SpiralParams& p, int frame, double twist,
+                double axisAngle) {
+    std::vector<Vector4> corners(static_cast<std::size_t>(p.sides));
+    fillOutermostPolygon(corners);
+    const LevelStep step = levelStepFor(cornerAngleFor(p.sides), twist);
+    const std::int16_t axis = axisFor(p.rotation, p.output);
+    const auto scene = [&](const Vector4& corner) {
+        Vector4 copy = corner;
+        copy.z = 0.0;
+        if (axis != noAxis) {
+            turnAboutAxis(copy, axis, axisAngle);
+        }
+        return sceneOf(copy);
+    };
+    writer.writeFrameHeader(outputFile, frame);
+    for (int level = 0; level < p.levels; ++level) {
+        writer.writeLevelStart(outputFile);
+        for (std::size_t s = 0; s < corners.size(); ++s) {
+            const std::size_t next = (s + 1) % corners.size();
+            writer.writeSideElements(outputFile, scene(corners[s]), scene(corners[next]), level,
+                                     p.layers, next == 0);
+        }
+        writer.writeLevelEnd(outputFile);
+        advanceLevel(corners, step);
+    }
+    writer.writeFrameEnd(outputFile);
+}
+
+// The sessions fork this process, and a program starts with the parameters
+// it finds: whatever the reference sets is put back.
+struct ParamsKept {
+    SpiralParams saved = spiralParams;
+    ~ParamsKept() { spiralParams = saved; }
+};
+
+}  // namespace
+
+void useDefaultParams() {
+    fillColorTable();
+    spiralParams = SpiralParams{};
+    setColor(ColorTarget::outer, 81);
+    setColor(ColorTarget::inner, 33);
+    setColor(ColorTarget::middle, 107);
+    spiralParams.fileName = "TRVX";
+}
+
+SpiralParams defaultParams() {
+    const ParamsKept kept;
+    useDefaultParams();
+    return spiralParams;
+}
+
+void writeSetupFile() {
+    const SceneWriter& writer = sceneWriterFor(spiralParams.output);
+    TextBuffer name{};
+    openOutput(outputFile, writer.setupFileName(name));
+    writer.writeSetupHeader(outputFile);
+    writeKolorEntries(outputFile, writer);
+    closeOutput(outputFile);
+}
+
+void writeFrameFiles() {
+    const SpiralParams& p = spiralParams;
+    const SceneWriter& writer = sceneWriterFor(p.output);
+    const double twistStep = ((360.0 / p.sides) / p.frames) * (pi / 180.0);
+    const double axisStep = 360.0 / p.frames;
+    TextBuffer name{};
+    double twist = 0.0;
+    double axisAngle = 0.0;
+    for (int frame = 0; frame < p.frames; ++frame) {
+        openOutput(outputFile, writer.frameFileName(name, frame));
+        writeFrame(writer, p, frame, twist, axisAngle);
+        closeOutput(outputFile);
+        twist += twistStep;
+        axisAngle += axisStep;
+    }
+}
+
+void writeSceneFiles() {
+    writeSetupFile();
+    writeFrameFiles();
+}
+
+std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params) {
+    const ParamsKept kept;
+    fillColorTable();
+    spiralParams = params;
+    const WorkFolder folder("reference");
+    writeSceneFiles();
+    return folder.fileContents();
+}
+
+}  // namespace torvex::testing

@@ -1,0 +1,31 @@
+// The scene files of a MAKE run put together from the writers and the
+// geometry alone, without the preview and the stop checks, and the
+// parameters they start from.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "menu/params.h"
+
+namespace torvex::testing {
+
+// Sets the parameters a fresh start has, with the default colors.
+void useDefaultParams();
+
+// Those parameters, leaving the current ones as they are.
+SpiralParams defaultParams();
+
+// Write the files of spiralParams into the current folder in the order the
+// animation driver writes them: the setup file, then the frame files 0 to
+// frames - 1.  Each corner is turned on its own, not through the driver's
+// precomputed turn.
+void writeSetupFile();
+void writeFrameFiles();
+void writeSceneFiles();
+
+// File name to contents: what a MAKE run with these parameters has to
+// leave.  The current parameters stay as they are.
+std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params);
+
+}  // namespace torvex::testing
