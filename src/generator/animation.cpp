@@ -40,11 +40,17 @@ struct Run {
 // request to end the frame and its file are completed, and the Run
 // command's end then ends the program.
 //
-// A check makes two input polls and a frame start one more, so a run never
+// A check makes two input polls and a frame start two more, so a run never
 // makes five in a row without drawing, which the platform would take for a
 // program waiting for the user.
 bool stopRequestPresent() {
     return platform::kbhit() || (mouseState.buttons & bothButtons) != 0 || platform::endRequested();
+}
+
+// At the start of a frame only a key stops the run, or the request to end,
+// which counts as one: a button held there lets the frame begin.
+bool keyOrEndRequest() {
+    return platform::kbhit() || platform::endRequested();
 }
 
 void writeSetupFile(Run& run) {
@@ -145,8 +151,9 @@ std::int16_t generateSpiral() {
 
     if (stopRequested == 0) {
         do {
-            // A key waiting when a frame begins ends the run before it.
-            if (platform::kbhit()) {
+            // A key waiting, or the request to end, when a frame begins ends
+            // the run before it.
+            if (keyOrEndRequest()) {
                 stopRequested = 1;
                 break;
             }

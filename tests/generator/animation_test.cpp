@@ -1,9 +1,12 @@
 // The driver's frame loop and its checks, in TEST mode so that nothing is
 // written: how many frames a run draws and when it stops.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "generator/animation.h"
 #include "generator/geometry.h"
+#include "platform/front_end.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
 #include "run_fixture.h"
@@ -83,5 +86,53 @@ TEST_F(AnimationTest, TheRequestToEndStopsTheRunLikeAKey) {
     EXPECT_EQ(flips() - before, 1u) << "only the clearing flip";
 }
 
+// Hands the request to end to the program at the poll with the given
+// number, and notes how many page flips had happened by then.
+class EndRequestAtPoll : public platform::FrontEnd {
+  public:
+    explicit EndRequestAtPoll(std::uint64_t poll) : poll_(poll) {}
+    std::string open() override { return {}; }
+    void close() override {}
+    void pump(bool) override {
+        if (++polls_ == poll_) {
+            flipsAtRequest = platform::surface.flipCount;
+            platform::feedEndRequest();
+        }
+    }
+    void pageShown() override {}
+
+    std::uint64_t flipsAtRequest = 0;
+
+  private:
+    std::uint64_t poll_;
+    std::uint64_t polls_ = 0;
+};
+
+// Every check and the test at a frame's start look at the request to end
+// last, so wherever in a run it comes in, the frame under way is finished
+// and no frame begins after it.  The first flip clears the preview, each
+// later one begins a frame.
+TEST_F(AnimationTest, NoFrameBeginsAfterTheRequestToEnd) {
+    spiralParams.frames = 3;
+    spiralParams.levels = 2;
+    const std::uint64_t pollsBefore = platform::pollCount();
+    generateSpiral();
+    const std::uint64_t pollsOfARun = platform::pollCount() - pollsBefore;
+    ASSERT_GT(pollsOfARun, 0u);
+
+    for (std::uint64_t poll = 1; poll <= pollsOfARun; ++poll) {
+        SCOPED_TRACE("request at poll " + std::to_string(poll));
+        platform::resetInput();
+        EndRequestAtPoll frontEnd(poll);
+        platform::setFrontEnd(&frontEnd);
+        const std::uint64_t before = flips();
+        frontEnd.flipsAtRequest = before;
+        const std::int16_t stopped = generateSpiral();
+        platform::setFrontEnd(nullptr);
+        EXPECT_EQ(stopped, 1);
+        const std::uint64_t flipsByRequest = frontEnd.flipsAtRequest - before;
+        EXPECT_EQ(flips() - before, std::max<std::uint64_t>(flipsByRequest, 1));
+    }
+}
 }  // namespace
 }  // namespace torvex::testing
