@@ -8,12 +8,6 @@
 // checks, geometry and writing) against writing the same bytes from
 // memory; the goal is at most 1.5 times the raw write.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <map>
-#include <string>
 
 #include "generator/animation.h"
 #include "menu/params.h"
@@ -25,24 +19,12 @@ namespace {
 
 using namespace torvex;
 
-constexpr std::size_t blockSize = std::size_t{1} << 20;
-
 // What start-up leaves for a run: graphics, the screen figures and the
 // default parameters with their colors.
 void prepareRun() {
     testing::prepareScreenForRun();
     testing::useDefaultParams();
     spiralParams.fileName = "BIG";
-}
-
-using WrittenFiles = std::map<std::string, std::string>;
-
-std::int64_t totalBytes(const WrittenFiles& files) {
-    std::int64_t total = 0;
-    for (const auto& [name, bytes] : files) {
-        total += static_cast<std::int64_t>(bytes.size());
-    }
-    return total;
 }
 
 void previewFrame(benchmark::State& state) {
@@ -77,27 +59,21 @@ void makeRun(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(generateSpiral());
     }
-    state.SetBytesProcessed(state.iterations() * totalBytes(scratch.fileContents()));
+    state.SetBytesProcessed(state.iterations() * testing::totalBytes(scratch.fileContents()));
 }
 
 void rawWrite(benchmark::State& state) {
     setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
     const testing::WorkFolder scratch("run-bench");
     generateSpiral();
-    const WrittenFiles files = scratch.fileContents();
+    const testing::FileContents files = scratch.fileContents();
     for (auto _ : state) {
-        for (const auto& [name, bytes] : files) {
-            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
-                const std::size_t count = std::min(blockSize, bytes.size() - at);
-                if (::write(fd, bytes.data() + at, count) != static_cast<ssize_t>(count)) {
-                    state.SkipWithError("write failed");
-                }
-            }
-            ::close(fd);
+        if (!testing::writeRaw(files)) {
+            state.SkipWithError("write failed");
+            break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * totalBytes(files));
+    state.SetBytesProcessed(state.iterations() * testing::totalBytes(files));
 }
 
 }  // namespace

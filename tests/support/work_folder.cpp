@@ -1,6 +1,8 @@
 #include "support/work_folder.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -39,12 +41,36 @@ std::vector<std::string> WorkFolder::fileNames() const {
     return names;
 }
 
-std::map<std::string, std::string> WorkFolder::fileContents() const {
-    std::map<std::string, std::string> files;
+FileContents WorkFolder::fileContents() const {
+    FileContents files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         files[entry.path().filename().string()] = readWholeFile(entry.path());
     }
     return files;
+}
+
+std::int64_t totalBytes(const FileContents& files) {
+    std::int64_t total = 0;
+    for (const auto& [name, bytes] : files) {
+        total += static_cast<std::int64_t>(bytes.size());
+    }
+    return total;
+}
+
+bool writeRaw(const FileContents& files) {
+    constexpr std::size_t blockSize = std::size_t{1} << 20;
+    bool written = true;
+    for (const auto& [name, bytes] : files) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+            const std::size_t count = std::min(blockSize, bytes.size() - at);
+            if (::write(fd, bytes.data() + at, count) != static_cast<ssize_t>(count)) {
+                written = false;
+            }
+        }
+        ::close(fd);
+    }
+    return written;
 }
 
 std::string readWholeFile(const fs::path& path) {

@@ -3,6 +3,7 @@
 // land there and disappear with it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace torvex::testing {
+
+// File name to contents, as a folder holds them.
+using FileContents = std::map<std::string, std::string>;
 
 class WorkFolder {
   public:
@@ -23,13 +27,20 @@ class WorkFolder {
     const std::filesystem::path& path() const { return dir_; }
     // The names of the files in the folder, sorted.
     std::vector<std::string> fileNames() const;
-    // File name to contents.
-    std::map<std::string, std::string> fileContents() const;
+    FileContents fileContents() const;
 
   private:
     std::filesystem::path previous_;
     std::filesystem::path dir_;
 };
+
+// The bytes of all the files together.
+std::int64_t totalBytes(const FileContents& files);
+
+// Writes the files into the current folder with plain write() calls of at
+// most 1 MiB, the least any program has to do to leave them; false when a
+// file cannot be written.
+bool writeRaw(const FileContents& files);
 
 std::string readWholeFile(const std::filesystem::path& path);
 void writeWholeFile(const std::filesystem::path& path, const std::string& text);
