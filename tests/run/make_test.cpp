@@ -12,24 +12,8 @@
 namespace torvex::testing {
 namespace {
 
-std::vector<std::string> namesOf(const std::map<std::string, std::string>& files) {
-    std::vector<std::string> names;
-    for (const auto& [name, text] : files) {
-        names.push_back(name);
-    }
-    return names;
-}
-
 int lineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-void expectFilesAsWritten(const Result& result,
-                          const std::map<std::string, std::string>& expected) {
-    EXPECT_EQ(result.files(), namesOf(expected));
-    for (const auto& [name, text] : expected) {
-        EXPECT_EQ(result.readFile(name), text) << name;
-    }
 }
 
 TEST(Make, TheDefaultsWriteTheSetupFileAndFramesZeroToNine) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,17 @@ inline std::vector<std::string> frameNames(std::string_view base, int count,
         names.push_back(std::string(base) + number + std::string(extension));
     }
     return names;
+}
+
+// The program left exactly these files, each with these contents.
+inline void expectFilesAsWritten(const Result& result,
+                                 const std::map<std::string, std::string>& expected) {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : expected) {
+        names.push_back(name);
+        EXPECT_EQ(result.readFile(name), text) << name;
+    }
+    EXPECT_EQ(result.files(), names);
 }
 
 // Looks at the preview interior, (284, 37) to (621, 285), in its own

@@ -35,15 +35,6 @@ std::map<std::string, std::string> firstFiles(int frames) {
     return files;
 }
 
-void expectFiles(const Result& result, const std::map<std::string, std::string>& expected) {
-    std::vector<std::string> names;
-    for (const auto& [name, text] : expected) {
-        names.push_back(name);
-        EXPECT_EQ(result.readFile(name), text) << name;
-    }
-    EXPECT_EQ(result.files(), names);
-}
-
 // Space stops the run and, still waiting, picks Run again: the buttons
 // open at once.
 TEST(Stop, AKeyDuringFrameThreeCompletesFramesZeroToThreeAndStaysWaiting) {
@@ -54,7 +45,7 @@ TEST(Stop, AKeyDuringFrameThreeCompletesFramesZeroToThreeAndStaysWaiting) {
     session.press(Key::esc);
     User(session).quit();
     const Result result = runProgram(session);
-    expectFiles(result, firstFiles(4));
+    expectFilesAsWritten(result, firstFiles(4));
     EXPECT_TRUE(showsRunButtons(result.capture("after the run")));
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -66,7 +57,7 @@ TEST(Stop, AButtonHeldDuringFrameThreeStopsTheSameWay) {
     session.capture("held").buttonUp(Button::left).capture("released");
     User(session).quit();
     const Result result = runProgram(session);
-    expectFiles(result, firstFiles(4));
+    expectFilesAsWritten(result, firstFiles(4));
     // The menu waits for the release before the ball comes back.
     EXPECT_TRUE(ballAt(result.capture("released"), ballStartX, runTextY));
     EXPECT_EQ(result.exitStatus, 0);
@@ -113,7 +104,7 @@ TEST(Stop, TheRequestToEndFinishesTheFrameAndEndsLikeQuit) {
     User(session).make();
     session.afterFlips(flipsBeforeFrame(3) + 1).requestEnd();
     const Result result = runProgram(session);
-    expectFiles(result, firstFiles(4));
+    expectFilesAsWritten(result, firstFiles(4));
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, closingLine());
 }
