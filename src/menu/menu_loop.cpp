@@ -55,15 +55,17 @@ void menuLoop() {
         if (!startsCommand(key, buttons)) {
             continue;
         }
-        // The ball comes off before the pick is looked up, so the screen
-        // changes at once; a pick that hits nothing shows it again through
-        // endCommand, at the same place.
-        hideBall();
+        // Every command runs with the ball hidden.  A pick that hits nothing
+        // leaves the ball shown while the button is held; endCommand puts it
+        // back at the pick.
         if (key == keyEsc || (buttons & rightButton) != 0) {
+            hideBall();
             runItemCommand(itemQuit);
         } else if (key == scanF1) {
+            hideBall();
             runHelpCommand();
         } else if (const std::optional<MenuItem> item = itemUnderBall()) {
+            hideBall();
             runItemCommand(*item);
         }
         endCommand();

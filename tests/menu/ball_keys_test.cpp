@@ -60,16 +60,21 @@ TEST(BallCursor, ArrowKeysNeverStartACommand) {
 }
 
 TEST(MenuPick, BetweenTwoItemsHitsNothingAndTheBallStays) {
-    // y 37 is the background row between Sides and Levels.
+    // y 37 is the background row between Sides and Levels.  No command
+    // starts, so the ball stays on the screen while the button is held.
     Session session;
     session.moveMouse(40, 13)
         .capture("before")
+        .buttonDown(Button::left)
+        .capture("held")
+        .buttonUp(Button::left)
         .click(Button::left)
         .press(Key::enter)
         .press(Key::space)
         .capture("after")
         .requestEnd();
     const Result result = runProgram(session);
+    EXPECT_EQ(result.capture("held").pixels, result.capture("before").pixels);
     EXPECT_EQ(ballAt(result.capture("after")), (Point{55, 37}));
     EXPECT_EQ(result.capture("after").pixels, result.capture("before").pixels);
 }
