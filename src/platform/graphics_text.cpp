@@ -1,4 +1,7 @@
 // Text in the default 8x8 bitmap font.
+#include <algorithm>
+#include <climits>
+
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/surface.h"
@@ -8,7 +11,7 @@ namespace {
 
 // Sets the glyph's pixels in the drawing color and leaves the background
 // as it is.
-void drawCharacter(int x, int y, char character) {
+void drawCharacter(long long x, long long y, char character) {
     const Glyph* glyph = glyphFor(character);
     if (glyph == nullptr) {
         return;
@@ -23,7 +26,9 @@ void drawCharacter(int x, int y, char character) {
     }
 }
 
-void drawText(int x, int y, std::string_view text) {
+// 64-bit, so that a text starting near the end of the int range does not
+// overflow as it advances.
+void drawText(long long x, long long y, std::string_view text) {
     noteDrawing();
     for (const char character : text) {
         drawCharacter(x, y, character);
@@ -38,9 +43,11 @@ void moveto(int x, int y) {
     surface.currentY = y;
 }
 
+// The current position stops at the end of the int range.
 void outtext(std::string_view text) {
     drawText(surface.currentX, surface.currentY, text);
-    surface.currentX += textwidth(text);
+    surface.currentX = static_cast<int>(
+        std::min<long long>(static_cast<long long>(surface.currentX) + textwidth(text), INT_MAX));
 }
 
 void outtextxy(int x, int y, std::string_view text) {
@@ -48,7 +55,8 @@ void outtextxy(int x, int y, std::string_view text) {
 }
 
 int textwidth(std::string_view text) {
-    return glyphSize * static_cast<int>(text.size());
+    constexpr std::size_t longest = INT_MAX / glyphSize;
+    return glyphSize * static_cast<int>(std::min(text.size(), longest));
 }
 int textheight(std::string_view) {
     return glyphSize;

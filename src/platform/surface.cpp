@@ -37,28 +37,29 @@ std::uint8_t* row(int absoluteY) {
 
 }  // namespace
 
-void plot(int x, int y, int color) {
-    const int ax = surface.viewport.left + x;
-    const int ay = surface.viewport.top + y;
+void plot(long long x, long long y, int color) {
+    const long long ax = surface.viewport.left + x;
+    const long long ay = surface.viewport.top + y;
     const ScreenRect& c = surface.clipRect;
     if (ax < c.left || ax > c.right || ay < c.top || ay > c.bottom) {
         return;
     }
-    row(ay)[ax] = static_cast<std::uint8_t>(color & 15);
+    row(static_cast<int>(ay))[ax] = static_cast<std::uint8_t>(color & 15);
 }
 
-void horizontalSpan(int x1, int x2, int y, int color) {
+void horizontalSpan(long long x1, long long x2, long long y, int color) {
     const ScreenRect& c = surface.clipRect;
-    const int ay = surface.viewport.top + y;
+    const long long ay = surface.viewport.top + y;
     if (ay < c.top || ay > c.bottom) {
         return;
     }
-    const int from = std::max(surface.viewport.left + std::min(x1, x2), c.left);
-    const int to = std::min(surface.viewport.left + std::max(x1, x2), c.right);
+    const long long from = std::max<long long>(surface.viewport.left + std::min(x1, x2), c.left);
+    const long long to = std::min<long long>(surface.viewport.left + std::max(x1, x2), c.right);
     if (from > to) {
         return;
     }
-    std::fill(row(ay) + from, row(ay) + to + 1, static_cast<std::uint8_t>(color & 15));
+    std::uint8_t* const pixels = row(static_cast<int>(ay));
+    std::fill(pixels + from, pixels + to + 1, static_cast<std::uint8_t>(color & 15));
 }
 
 }  // namespace platform

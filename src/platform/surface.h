@@ -50,9 +50,11 @@ void resetSurface();
 void noteDrawing();
 
 // Viewport-relative plotting; these clip.  Drawing code goes through them
-// and never writes the page arrays directly.
-void plot(int x, int y, int color);
-void horizontalSpan(int x1, int x2, int y, int color);
+// and never writes the page arrays directly.  They take 64-bit
+// coordinates so that a shape near the ends of the int range can be
+// offset by the viewport and its own extent without overflowing.
+void plot(long long x, long long y, int color);
+void horizontalSpan(long long x1, long long x2, long long y, int color);
 
 inline std::uint8_t* drawingPageData() {
     return surface.pages[static_cast<std::size_t>(surface.activePage)].data();
