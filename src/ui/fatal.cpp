@@ -24,7 +24,9 @@ void fatal(std::string_view message) {
 }
 
 std::unique_ptr<TextBuffer> allocTextBuffer() {
-    std::unique_ptr<TextBuffer> buffer(new (std::nothrow) TextBuffer);
+    // Starts as the empty text: the line editor reads the text it is lent
+    // before it writes, and indeterminate bytes must not be read.
+    std::unique_ptr<TextBuffer> buffer(new (std::nothrow) TextBuffer{});
     if (!buffer) {
         fatal("Unable to allocate memory for string buffer");
     }
