@@ -57,6 +57,53 @@ TEST(KeyMap, KeysGiveThePcKeyWords) {
     }
 }
 
+// Printable keys are left to the window system's text input, which knows
+// the keyboard layout; the rest come as key presses.
+TEST(KeyMap, OnlyKeysThatTypeAPrintableCharacterComeAsText) {
+    const struct {
+        SDL_Scancode scancode;
+        Uint16 modifiers;
+        bool text;
+    } cases[] = {
+        {SDL_SCANCODE_A, KMOD_NONE, true},       {SDL_SCANCODE_9, KMOD_LSHIFT, true},
+        {SDL_SCANCODE_SPACE, KMOD_NONE, true},   {SDL_SCANCODE_KP_8, KMOD_NUM, true},
+        {SDL_SCANCODE_A, KMOD_RALT, true},       {SDL_SCANCODE_RETURN, KMOD_NONE, false},
+        {SDL_SCANCODE_ESCAPE, KMOD_NONE, false}, {SDL_SCANCODE_BACKSPACE, KMOD_NONE, false},
+        {SDL_SCANCODE_KP_8, KMOD_NONE, false},   {SDL_SCANCODE_F1, KMOD_NONE, false},
+        {SDL_SCANCODE_C, KMOD_LCTRL, false},     {SDL_SCANCODE_X, KMOD_LALT, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typesText(c.scancode, c.modifiers), c.text)
+            << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.modifiers;
+    }
+}
+
+// A typed character carries the scan code of the US key that types it, so
+// a 'y' typed on any layout is the key word a PC gave for it.
+TEST(KeyMap, TypedCharactersGiveThePcKeyWords) {
+    const struct {
+        char character;
+        std::uint16_t word;
+    } cases[] = {
+        {'y', 0x1579},
+        {'Z', 0x2C5A},
+        {'(', 0x0A28},
+        {')', 0x0B29},
+        {'+', 0x0D2B},
+        {'*', 0x092A},
+        {'/', 0x352F},
+        {' ', 0x3920},
+        {'.', 0x342E},
+        {'7', 0x0837},
+        {'\x7f', 0},
+        {'\t', 0},
+        {static_cast<char>(0xC3), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyWordForText(c.character), c.word) << static_cast<int>(c.character);
+    }
+}
+
 TEST(KeyMap, KeysThePcDidNotReportGiveNothing) {
     for (const SDL_Scancode scancode :
          {SDL_SCANCODE_F11, SDL_SCANCODE_F12, SDL_SCANCODE_LGUI, SDL_SCANCODE_LSHIFT,

@@ -137,6 +137,10 @@ std::uint16_t mainKeyWord(const KeyEntry& key, Uint16 modifiers) {
     return platform::keyWord(key.pcScan, static_cast<std::uint8_t>(character));
 }
 
+bool isPrintable(char c) {
+    return c >= ' ' && c <= '~';
+}
+
 }  // namespace
 
 std::uint16_t keyWordFor(SDL_Scancode scancode, Uint16 modifiers) {
@@ -149,6 +153,27 @@ std::uint16_t keyWordFor(SDL_Scancode scancode, Uint16 modifiers) {
         if (pad.scancode == scancode) {
             const bool digits = (modifiers & KMOD_NUM) != 0 && (modifiers & KMOD_SHIFT) == 0;
             return platform::keyWord(pad.pcScan, digits ? static_cast<std::uint8_t>(pad.digit) : 0);
+        }
+    }
+    return 0;
+}
+
+bool typesText(SDL_Scancode scancode, Uint16 modifiers) {
+    if ((modifiers & (KMOD_CTRL | KMOD_LALT)) != 0) {
+        return false;
+    }
+    // Right Alt is AltGr on many layouts: it types characters, not commands.
+    const auto withoutAltGr = static_cast<Uint16>(modifiers & ~KMOD_RALT);
+    return isPrintable(static_cast<char>(keyWordFor(scancode, withoutAltGr) & 0xFF));
+}
+
+std::uint16_t keyWordForText(char character) {
+    if (!isPrintable(character)) {
+        return 0;
+    }
+    for (const KeyEntry& key : keyTable) {
+        if (key.plain == character || key.shifted == character) {
+            return platform::keyWord(key.pcScan, static_cast<std::uint8_t>(character));
         }
     }
     return 0;

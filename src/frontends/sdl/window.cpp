@@ -86,6 +86,7 @@ std::string Window::open() {
     refresh_ =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     platform::feedMousePresent(true);
+    SDL_StartTextInput();  // printable keys arrive as text in the user's layout
     exposed_ = true;
     present();
     return {};
@@ -239,6 +240,9 @@ void Window::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             handleKey(event.key);
             break;
+        case SDL_TEXTINPUT:
+            handleText(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
             handleMotion(event.motion);
             break;
@@ -275,8 +279,25 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         return;
     }
     // A held key repeats through the window system's own key repeat.
+    if (typesText(scancode, key.keysym.mod)) {
+        return;  // its character comes as text input, in the user's layout
+    }
     if (const std::uint16_t word = keyWordFor(scancode, key.keysym.mod); word != 0) {
         platform::feedKeyWord(word);
+    }
+}
+
+// Typed characters, as the user's keyboard layout gives them.  Characters
+// beyond ASCII have no PC key word and are left out; so is the text of
+// Ctrl and Alt combinations, which come as key presses.
+void Window::handleText(const char* text) {
+    if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) != 0) {
+        return;
+    }
+    for (; *text != '\0'; ++text) {
+        if (const std::uint16_t word = keyWordForText(*text); word != 0) {
+            platform::feedKeyWord(word);
+        }
     }
 }
 

@@ -38,6 +38,7 @@ class Window : public platform::FrontEnd {
   private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
+    void handleText(const char* text);
     void handleMotion(const SDL_MouseMotionEvent& motion);
     void drainEvents();
     bool shownPageChanged() const;
