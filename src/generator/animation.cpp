@@ -40,9 +40,9 @@ struct Run {
 // request to end the frame and its file are completed, and the Run
 // command's end then ends the program.
 //
-// A check makes two input polls and a frame start two more, so a run never
-// makes five in a row without drawing, which the platform would take for a
-// program waiting for the user.
+// A check makes two input polls and a frame start two more, and drawing
+// comes between checks, so a run never makes as many polls in a row without
+// drawing as the platform would take for a program waiting for the user.
 bool stopRequestPresent() {
     return platform::kbhit() || (mouseState.buttons & bothButtons) != 0 || platform::endRequested();
 }
