@@ -11,6 +11,7 @@
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "ui/text.h"
 
 namespace torvex {
 
@@ -39,10 +40,7 @@ struct Editor {
 };
 
 void drawCharAt(const Editor& e, int cell, char c, int color) {
-    const int saved = platform::getcolor();
-    platform::setcolor(color);
-    platform::outtextxy(e.cellX(cell), e.y, std::string_view(&c, 1));
-    platform::setcolor(saved);
+    drawText(e.cellX(cell), e.y, color, std::string_view(&c, 1));
 }
 
 // Draws the characters from index `from` to the end, each at its own cell
