@@ -4,6 +4,7 @@
 
 #include "colors/color_table.h"
 #include "menu/commands.h"
+#include "menu/item_values.h"
 #include "menu/keys.h"
 #include "menu/menu_state.h"
 #include "menu/waiting.h"
@@ -229,22 +230,9 @@ Outcome runList(Picker& p) {
     }
 }
 
-int currentColor(ColorTarget target) {
-    const SpiralParams& params = spiralParams;
-    switch (target) {
-        case ColorTarget::middle:
-            return params.middleColor;
-        case ColorTarget::inner:
-            return params.innerColor;
-        default:
-            return params.outerColor;
-    }
-}
-
 void showColorName(MenuItem item) {
     drawValueField(item, raisedPanel);
-    drawText(MenuLayout::valueLeft + 10, menuLayout.itemTextY[item], platform::blue,
-             ColorTable[currentColor(colorTargetOf(item))].name);
+    drawItemValue(item);
 }
 
 }  // namespace

@@ -2,18 +2,17 @@
 
 #include <string_view>
 
+#include "menu/item_values.h"
 #include "menu/menu_state.h"
 #include "platform/graphics.h"
 #include "ui/line_editor.h"
 #include "ui/menu_layout.h"
 #include "ui/panel.h"
-#include "ui/text.h"
 
 namespace torvex {
 
 namespace {
 
-constexpr int valueX = MenuLayout::valueLeft + 10;
 constexpr int editTextX = MenuLayout::editX + 5;
 
 // How many characters each numeric item takes: three for the counts, six
@@ -41,43 +40,18 @@ std::string_view typeInto(MenuItem item, int maxLen) {
     return text.data();
 }
 
-void drawNumberValue(MenuItem item) {
-    const SpiralParams& p = spiralParams;
-    const int y = menuLayout.itemTextY[item];
-    switch (item) {
-        case itemSides:
-            drawInt(valueX, y, platform::blue, p.sides);
-            break;
-        case itemLevels:
-            drawInt(valueX, y, platform::blue, p.levels);
-            break;
-        case itemLayers:
-            drawInt(valueX, y, platform::blue, p.layers);
-            break;
-        case itemFrames:
-            drawInt(valueX, y, platform::blue, p.frames);
-            break;
-        case itemSphereRadius:
-            drawReal(valueX, y, platform::blue, p.sphereRadius);
-            break;
-        default:
-            drawReal(valueX, y, platform::blue, p.coneRadius);
-            break;
-    }
-}
-
 }  // namespace
 
 void editNumberField(MenuItem item) {
     const std::string_view typed = typeInto(item, numberLength(item));
     setNumberField(item, typed);
-    drawNumberValue(item);
+    drawItemValue(item);
 }
 
 void editFileName() {
     const std::string_view typed = typeInto(itemFilename, static_cast<int>(fileNameLimit));
     setFileName(typed);
-    drawText(valueX, menuLayout.itemTextY[itemFilename], platform::blue, spiralParams.fileName);
+    drawItemValue(itemFilename);
 }
 
 }  // namespace torvex

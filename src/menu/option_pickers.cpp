@@ -4,6 +4,7 @@
 
 #include "menu/choice.h"
 #include "menu/commands.h"
+#include "menu/item_values.h"
 #include "menu/keys.h"
 #include "menu/menu_state.h"
 #include "menu/option_words.h"
@@ -22,7 +23,6 @@ namespace torvex {
 namespace {
 
 constexpr int axisCount = 4;
-constexpr int valueX = MenuLayout::valueLeft + 10;
 
 // The Rotation list covers the Rotation row and the three rows below it,
 // just right of the menu column and over the left edge of the preview frame.
@@ -165,9 +165,9 @@ std::optional<int> runAxisList(const AxisList& list) {
     }
 }
 
-void showWord(MenuItem item, std::string_view word) {
+void showValue(MenuItem item) {
     drawValueField(item, raisedPanel);
-    drawText(valueX, menuLayout.itemTextY[item], platform::blue, word);
+    drawItemValue(item);
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ void pickRotation(MenuItem item) {
     }
     hideBall();
     restoreWindow(under, list.left, saveTop);
-    showWord(item, wordOfRotation(spiralParams.rotation));
+    showValue(item);
     putBallBack();
 }
 
@@ -197,7 +197,7 @@ void pickOutput(MenuItem item) {
     } else if (choice == Choice::right) {
         spiralParams.output = outputVivid;
     }
-    showWord(item, wordOfOutput(spiralParams.output));
+    showValue(item);
     putBallBack();
 }
 

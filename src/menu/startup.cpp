@@ -1,8 +1,8 @@
 #include "menu/startup.h"
 
 #include "colors/color_table.h"
+#include "menu/item_values.h"
 #include "menu/menu_state.h"
-#include "menu/option_words.h"
 #include "menu/params.h"
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
@@ -10,7 +10,6 @@
 #include "ui/fatal.h"
 #include "ui/menu_layout.h"
 #include "ui/screen.h"
-#include "ui/text.h"
 
 namespace torvex {
 
@@ -45,22 +44,9 @@ void requireMouse() {
 }
 
 void drawValues() {
-    const SpiralParams& p = spiralParams;
-    const std::array<int, menuItemCount>& y = menuLayout.itemTextY;
-    constexpr int x = MenuLayout::valueLeft + 10;
-    constexpr int color = platform::blue;
-    drawInt(x, y[itemSides], color, p.sides);
-    drawInt(x, y[itemLevels], color, p.levels);
-    drawInt(x, y[itemLayers], color, p.layers);
-    drawInt(x, y[itemFrames], color, p.frames);
-    drawReal(x, y[itemSphereRadius], color, p.sphereRadius);
-    drawReal(x, y[itemConeRadius], color, p.coneRadius);
-    drawText(x, y[itemOuterColor], color, ColorTable[p.outerColor].name);
-    drawText(x, y[itemMiddleColor], color, ColorTable[p.middleColor].name);
-    drawText(x, y[itemInnerColor], color, ColorTable[p.innerColor].name);
-    drawText(x, y[itemRotation], color, wordOfRotation(p.rotation));
-    drawText(x, y[itemOutput], color, wordOfOutput(p.output));
-    drawText(x, y[itemFilename], color, p.fileName);
+    for (int item = itemSides; item <= itemFilename; ++item) {
+        drawItemValue(static_cast<MenuItem>(item));
+    }
 }
 
 void showMenuBall() {
