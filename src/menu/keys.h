@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 namespace torvex {
 
 // Key codes the menu screens compare against.  Character codes and scan
@@ -11,17 +13,17 @@ constexpr int keyBackspace = 8;
 constexpr int keyEnter = 13;
 constexpr int keyEsc = 27;
 constexpr int keySpace = 32;
-constexpr int scanF1 = 59;
-constexpr int scanHome = 71;
-constexpr int scanUp = 72;
-constexpr int scanPgUp = 73;
-constexpr int scanLeft = 75;
-constexpr int scanRight = 77;
-constexpr int scanEnd = 79;
-constexpr int scanDown = 80;
-constexpr int scanPgDn = 81;
-constexpr int scanIns = 82;
-constexpr int scanDel = 83;
+constexpr int scanF1 = platform::scanF1;
+constexpr int scanHome = platform::scanHome;
+constexpr int scanUp = platform::scanUp;
+constexpr int scanPgUp = platform::scanPgUp;
+constexpr int scanLeft = platform::scanLeft;
+constexpr int scanRight = platform::scanRight;
+constexpr int scanEnd = platform::scanEnd;
+constexpr int scanDown = platform::scanDown;
+constexpr int scanPgDn = platform::scanPgDn;
+constexpr int scanIns = platform::scanIns;
+constexpr int scanDel = platform::scanDel;
 
 // The next key word, scan code in the high byte and character code in the
 // low byte.  It waits for a key: call it only after platform::kbhit()
