@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "generator/geometry.h"
 #include "writers/number_text.h"
 #include "writers/output_file.h"
 
@@ -57,6 +58,17 @@ struct LineCursor : TextCursor {
     LineCursor& operator=(const LineCursor&) = delete;
     ~LineCursor() { file.used = static_cast<std::size_t>(at - file.buffer.get()); }
 };
+
+// The numbers of one side, formatted once for all its element lines: the
+// scene coordinates of its start p and end q, and its level.
+struct SideTexts {
+    NumberText px, ph, qx, qh, level;
+};
+
+inline SideTexts sideTexts(ScenePoint p, ScenePoint q, int level) {
+    return {fixedText(p.x), fixedText(p.height), fixedText(q.x), fixedText(q.height),
+            intText(level)};
+}
 
 // A whole line formatted once and written several times.
 inline void putLine(OutputFile& file, const NumberText& line) {

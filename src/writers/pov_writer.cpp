@@ -131,10 +131,6 @@ void writeFrameEnd(OutputFile& file) {
     put(file, "   }\n}\n");
 }
 
-struct SideTexts {
-    NumberText px, ph, qx, qh, level;
-};
-
 // The start of an element line.  The regular sides' formats take the
 // keyword from the table; the closing side's own formats have one blank
 // less before the brace.
@@ -193,8 +189,7 @@ void putCone(OutputFile& file, const SideTexts& t, const NumberText& endX,
 
 void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, int layers,
                        bool closingSide) {
-    const SideTexts t{fixedText(p.x), fixedText(p.height), fixedText(q.x), fixedText(q.height),
-                      intText(level)};
+    const SideTexts t = sideTexts(p, q, level);
     if (layers <= 1) {
         putSphere(file, t, closingSide, nullptr);
         putCone(file, t, t.qx, t.qh, closingSide, nullptr, nullptr);

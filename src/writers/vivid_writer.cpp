@@ -118,10 +118,6 @@ void putHead(TextCursor& line, bool closingSide, std::size_t keyword) {
     }
 }
 
-struct SideTexts {
-    NumberText px, ph, qx, qh, level;
-};
-
 // The surface line before a sphere (Finish1) or a cone (Finish2); the same
 // for every layer of a side, so it is formatted once.
 NumberText surfaceLine(const SideTexts& t, bool closingSide, bool forSphere) {
@@ -202,8 +198,7 @@ void putConnectingCone(OutputFile& file, const SideTexts& t, bool closingSide,
 
 void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, int layers,
                        bool closingSide) {
-    const SideTexts t{fixedText(p.x), fixedText(p.height), fixedText(q.x), fixedText(q.height),
-                      intText(level)};
+    const SideTexts t = sideTexts(p, q, level);
     const NumberText sphereSurface = surfaceLine(t, closingSide, true);
     const NumberText coneSurface = surfaceLine(t, closingSide, false);
     if (layers <= 1) {
