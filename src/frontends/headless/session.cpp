@@ -17,10 +17,6 @@ namespace headless {
 
 namespace fs = std::filesystem;
 
-struct Session::Step {
-    ScriptStep script;
-};
-
 namespace {
 
 constexpr std::size_t pagePixelCount = 640 * 350;
@@ -177,7 +173,7 @@ Session& Session::pollLimit(std::uint64_t polls) {
 Session& Session::add(ScriptStep step) {
     step.afterFlips = pendingFlips_;
     pendingFlips_ = -1;
-    steps_.push_back(Step{std::move(step)});
+    steps_.push_back(std::move(step));
     return *this;
 }
 
@@ -257,10 +253,7 @@ Result Session::run(const std::function<void()>& entry) {
     }
     dir_ = makeSessionFolder();
     const SessionFolders folders = foldersOf(dir_);
-    ChildSetup setup{{}, mousePresent_, graphicsFailure_, pollLimit_};
-    for (const Step& step : steps_) {
-        setup.steps.push_back(step.script);
-    }
+    ChildSetup setup{steps_, mousePresent_, graphicsFailure_, pollLimit_};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

@@ -9,7 +9,6 @@
 // printed, the captured pages and the files it wrote.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -110,10 +109,9 @@ class Session {
     Result run(const std::function<void()>& entry);
 
   private:
-    struct Step;
     Session& add(ScriptStep step);
 
-    std::vector<Step> steps_;
+    std::vector<ScriptStep> steps_;
     bool mousePresent_ = true;
     std::string graphicsFailure_;
     bool keepFiles_ = false;
