@@ -10,7 +10,7 @@
 
 #include "frontends/headless/device.h"
 #include "frontends/headless/keys.h"
-#include "platform/mouse_driver.h"
+#include "platform/graphics.h"
 #include "platform/png_file.h"
 
 namespace headless {
@@ -19,7 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t pagePixelCount = 640 * 350;
+using platform::screenHeight;
+using platform::screenWidth;
+
+constexpr std::size_t pagePixelCount = std::size_t{screenWidth} * screenHeight;
 // A child that never waits and never polls is ended by this alarm.
 constexpr unsigned watchdogSeconds = 60;
 
@@ -108,14 +111,15 @@ std::map<std::string, std::string> readFiles(const fs::path& dir) {
 }  // namespace
 
 std::uint8_t Capture::at(int x, int y) const {
-    if (x < 0 || x >= 640 || y < 0 || y >= 350 || pixels.size() != pagePixelCount) {
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight ||
+        pixels.size() != pagePixelCount) {
         return 0xFF;  // matches no palette color, so a check against it fails
     }
-    return pixels[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
+    return pixels[static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x)];
 }
 
 void Capture::savePng(const fs::path& file) const {
-    platform::writeIndexedPng(file, pixels, 640, 350);
+    platform::writeIndexedPng(file, pixels, screenWidth, screenHeight);
 }
 
 const Capture& Result::capture(const std::string& name) const {
