@@ -36,8 +36,7 @@ std::uint8_t readPixel(long long x, long long y) {
     if (ax < 0 || ax >= screenWidth || ay < 0 || ay >= screenHeight) {
         return black;
     }
-    const auto& page = surface.pages[static_cast<std::size_t>(surface.activePage)];
-    return page[static_cast<std::size_t>(ay) * screenWidth + static_cast<std::size_t>(ax)];
+    return drawingPageData()[ay * screenWidth + ax];
 }
 
 void putWord(std::span<std::uint8_t> image, std::size_t at, int value) {

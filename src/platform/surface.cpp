@@ -31,8 +31,7 @@ void noteDrawing() {
 namespace {
 
 std::uint8_t* row(int absoluteY) {
-    auto& page = surface.pages[static_cast<std::size_t>(surface.activePage)];
-    return page.data() + static_cast<std::ptrdiff_t>(absoluteY) * screenWidth;
+    return drawingPageData() + static_cast<std::ptrdiff_t>(absoluteY) * screenWidth;
 }
 
 }  // namespace
