@@ -7,7 +7,6 @@ namespace torvex {
 void drawPanel(int left, int top, int right, int bottom, int topRightColor, int bottomLeftColor,
                int fillColor, int bevel) {
     const int savedColor = platform::getcolor();
-    platform::setcolor(topRightColor);
     if (fillColor != noFill) {
         platform::setfillstyle(platform::solidFill, fillColor);
         platform::bar(left, top, right, bottom);
