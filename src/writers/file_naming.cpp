@@ -1,8 +1,8 @@
 #include "writers/file_naming.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <string>
 
 #include "menu/params.h"
 
