@@ -15,10 +15,11 @@
 // Input is handed to the program when it polls; platform::waitingAfterPolls
 // polls in a row without drawing tell the platform that the program waits
 // for the user (the window then sleeps, the test device hands over its next
-// step).  A wait loop makes at most three input calls a pass (the motion
-// read of trackBall, platform::kbhit, endIfRequested) and takes the ball off
-// once a key or a button has decided, so its reaction starts drawing well
-// within that count.  A wait for a press tests mouseState.buttons, which
+// step).  A wait loop makes a few input calls a pass (the motion read of
+// trackBall, platform::kbhit, endIfRequested, and in the pickers two button
+// reads after a press that chose nothing) and takes the ball off once a key
+// or a button has decided, so its reaction starts drawing well within that
+// count.  A wait for a press tests mouseState.buttons, which
 // every poll keeps up to date with presses; a wait for a release must use
 // waitButtonsUp (readButtons), since releases are handed over only there.
 #pragma once

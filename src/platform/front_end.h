@@ -44,7 +44,7 @@ void feedEndRequest();
 void feedMousePresent(bool present);  // whether mouseReset finds a mouse
 
 // The idle rule: after this many polls in a row with no drawing in
-// between, the program is waiting.  A wait loop makes one to three polls a
+// between, the program is waiting.  A wait loop makes one to five polls a
 // pass, and a command that reacts to input starts drawing within a few
 // polls; the generator draws between any two of its checkpoints.  The
 // margin keeps a reaction that reads a little more input first from being
