@@ -20,8 +20,8 @@ struct SceneWriter {
     // Setup file: the fixed lines, then one Kolor line per graded entry.
     void (*writeSetupHeader)(OutputFile& file);
     void (*writeKolorLine)(OutputFile& file, const KolorEntry& entry);
-    // Puts frame f's file name, three-digit frame number, into the buffer
-    // and returns it.
+    // Puts frame f's file name, the frame number with at least three
+    // digits, into the buffer and returns it.
     std::string_view (*frameFileName)(TextBuffer& nameBuffer, int frame);
     // Frame file: header, then per level start, sides, end; then the end.
     void (*writeFrameHeader)(OutputFile& file, int frame);
