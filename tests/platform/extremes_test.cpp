@@ -17,16 +17,7 @@ PixelSet litAfter(Draw&& draw) {
     setcolor(white);
     setfillstyle(solidFill, white);
     draw();
-    PixelSet lit;
-    for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            if (pagePixels(surface.activePage)[static_cast<std::size_t>(y * screenWidth + x)] !=
-                black) {
-                lit.emplace(x, y);
-            }
-        }
-    }
-    return lit;
+    return litPixels();
 }
 
 PixelSet lineLit(int x1, int y1, int x2, int y2) {

@@ -72,16 +72,7 @@ TEST_F(SurfaceTest, PanelWithoutFillLeavesItsInteriorAlone) {
 PixelSet linePixels(int x1, int y1, int x2, int y2) {
     cleardevice();
     line(x1, y1, x2, y2);
-    PixelSet lit;
-    for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            if (pagePixels(surface.activePage)[static_cast<std::size_t>(y * screenWidth + x)] !=
-                black) {
-                lit.emplace(x, y);
-            }
-        }
-    }
-    return lit;
+    return litPixels();
 }
 
 struct LineCase {

@@ -21,35 +21,35 @@ class SurfaceTest : public ::testing::Test {
         setFrontEnd(nullptr);
         initgraph();
     }
-
-    // Absolute screen coordinates on the drawing page.
-    static int pixel(int x, int y) {
-        return pagePixels(surface.activePage)[static_cast<std::size_t>(y) * screenWidth +
-                                              static_cast<std::size_t>(x)];
-    }
-
-    // Every pixel of the drawing page that is not black.
-    static PixelSet litPixels() {
-        PixelSet lit;
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) {
-                if (pixel(x, y) != black) {
-                    lit.emplace(x, y);
-                }
-            }
-        }
-        return lit;
-    }
-
-    static PixelSet rectangleSet(int left, int top, int right, int bottom) {
-        PixelSet set;
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
-                set.emplace(x, y);
-            }
-        }
-        return set;
-    }
 };
+
+// Absolute screen coordinates on the drawing page.
+inline int pixel(int x, int y) {
+    return pagePixels(surface.activePage)[static_cast<std::size_t>(y) * screenWidth +
+                                          static_cast<std::size_t>(x)];
+}
+
+// Every pixel of the drawing page that is not black.
+inline PixelSet litPixels() {
+    PixelSet lit;
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            if (pixel(x, y) != black) {
+                lit.emplace(x, y);
+            }
+        }
+    }
+    return lit;
+}
+
+inline PixelSet rectangleSet(int left, int top, int right, int bottom) {
+    PixelSet set;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            set.emplace(x, y);
+        }
+    }
+    return set;
+}
 
 }  // namespace platform
