@@ -70,6 +70,27 @@ inline SideTexts sideTexts(ScenePoint p, ScenePoint q, int level) {
             intText(level)};
 }
 
+// Whether two printed numbers name the same coordinate: the same text, or
+// zero printed with and without a sign.
+inline bool samePrintedNumber(const NumberText& a, const NumberText& b) {
+    const auto unsignedZero = [](std::string_view text) {
+        if (!text.empty() && text.front() == '-') {
+            text.remove_prefix(1);
+        }
+        return text == "0.000000";
+    };
+    return a.view() == b.view() || (unsignedZero(a.view()) && unsignedZero(b.view()));
+}
+
+// A side whose two corners print alike (a quarter turn flattens the
+// spiral, or a deep level shrinks below the printed decimals) would get a
+// cone of zero length in every layer, which the ray tracers refuse as a
+// whole frame.  Such a cone draws nothing, so it is left out and the
+// spheres at its ends stay.
+inline bool sideConeVanishes(const SideTexts& t) {
+    return samePrintedNumber(t.px, t.qx) && samePrintedNumber(t.ph, t.qh);
+}
+
 // A whole line formatted once and written several times.
 inline void putLine(OutputFile& file, const NumberText& line) {
     LineCursor cursor(file);

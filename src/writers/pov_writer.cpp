@@ -190,15 +190,20 @@ void putCone(OutputFile& file, const SideTexts& t, const NumberText& endX,
 void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, int layers,
                        bool closingSide) {
     const SideTexts t = sideTexts(p, q, level);
+    const bool sideCone = !sideConeVanishes(t);
     if (layers <= 1) {
         putSphere(file, t, closingSide, nullptr);
-        putCone(file, t, t.qx, t.qh, closingSide, nullptr, nullptr);
+        if (sideCone) {
+            putCone(file, t, t.qx, t.qh, closingSide, nullptr, nullptr);
+        }
         return;
     }
     for (int d = 0; d < layers; ++d) {
         const NumberText layer = intText(d);
         putSphere(file, t, closingSide, &layer);
-        putCone(file, t, t.qx, t.qh, closingSide, &layer, &layer);
+        if (sideCone) {
+            putCone(file, t, t.qx, t.qh, closingSide, &layer, &layer);
+        }
     }
     const NumberText last = intText(layers - 1);
     putCone(file, t, t.px, t.ph, closingSide, nullptr, &last);

@@ -201,19 +201,24 @@ void writeSideElements(OutputFile& file, ScenePoint p, ScenePoint q, int level, 
     const SideTexts t = sideTexts(p, q, level);
     const NumberText sphereSurface = surfaceLine(t, closingSide, true);
     const NumberText coneSurface = surfaceLine(t, closingSide, false);
+    const bool sideCone = !sideConeVanishes(t);
     if (layers <= 1) {
         putLine(file, sphereSurface);
         putSphere(file, t, closingSide, nullptr);
-        putLine(file, coneSurface);
-        putSideCone(file, t, closingSide, nullptr);
+        if (sideCone) {
+            putLine(file, coneSurface);
+            putSideCone(file, t, closingSide, nullptr);
+        }
         return;
     }
     for (int d = 0; d < layers; ++d) {
         const NumberText layer = intText(d);
         putLine(file, sphereSurface);
         putSphere(file, t, closingSide, &layer);
-        putLine(file, coneSurface);
-        putSideCone(file, t, closingSide, &layer);
+        if (sideCone) {
+            putLine(file, coneSurface);
+            putSideCone(file, t, closingSide, &layer);
+        }
     }
     putLine(file, coneSurface);
     putConnectingCone(file, t, closingSide, intText(layers - 1));

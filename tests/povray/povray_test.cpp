@@ -1,14 +1,18 @@
-// POV-Ray renders the default frame 0 that a MAKE from the menu wrote: a
-// small picture, no display, the version 2 scene language.
+// A real ray tracer reads what MAKE writes: Debian's povray, in its
+// version 2 scene language, renders the frames without an error.
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "run_session.h"
+#include "support/reference_scene.h"
 #include "support/work_folder.h"
 
 namespace torvex::testing {
@@ -26,10 +30,10 @@ struct Rendering {
 };
 
 // Runs povray in dir with its own home there, so no user setting counts.
-Rendering render(const fs::path& dir, const std::string& scene, const std::string& picture) {
+Rendering render(const fs::path& dir, const std::string& scene, const std::string& size) {
     const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                                "' povray +I" + scene + " +O" + picture +
-                                " +W80 +H60 -D +MV2.0 2>&1";
+                                "' povray +I" + scene + " +O" + scene + ".png " + size +
+                                " -D +WT1 +MV2.0 2>&1";
     Rendering rendering;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -44,7 +48,17 @@ Rendering render(const fs::path& dir, const std::string& scene, const std::strin
     return rendering;
 }
 
-TEST(PovRay, RendersTheDefaultFrameZeroWithoutAParseError) {
+void expectRendered(const fs::path& dir, const std::string& scene, const Rendering& rendering) {
+    SCOPED_TRACE(scene);
+    EXPECT_EQ(rendering.exitStatus, 0) << rendering.output;
+    EXPECT_EQ(rendering.output.find("Parse Error"), std::string::npos) << rendering.output;
+    EXPECT_EQ(rendering.output.find("Fatal error"), std::string::npos) << rendering.output;
+    EXPECT_NE(rendering.output.find("POV-Ray finished"), std::string::npos) << rendering.output;
+    const fs::path picture = dir / (scene + ".png");
+    EXPECT_TRUE(fs::exists(picture) && fs::file_size(picture) > 0);
+}
+
+TEST(PovRay, RendersTheDefaultFrameZeroThatTheMenuWrote) {
     if (!povrayInstalled()) {
         GTEST_SKIP() << "povray is not installed";
     }
@@ -56,15 +70,72 @@ TEST(PovRay, RendersTheDefaultFrameZeroWithoutAParseError) {
     ASSERT_TRUE(result.hasFile("TRVX000.pov"));
 
     const WorkFolder folder("povray");
-    const fs::path dir = folder.path();
     for (const char* name : {"TRVX.inc", "TRVX000.pov"}) {
-        std::ofstream(dir / name, std::ios::binary) << result.readFile(name);
+        writeWholeFile(folder.path() / name, result.readFile(name));
     }
-    const Rendering rendering = render(dir, "TRVX000.pov", "TRVX000.png");
-    EXPECT_EQ(rendering.exitStatus, 0) << rendering.output;
-    EXPECT_EQ(rendering.output.find("Parse Error"), std::string::npos) << rendering.output;
-    EXPECT_NE(rendering.output.find("POV-Ray finished"), std::string::npos) << rendering.output;
-    EXPECT_TRUE(fs::exists(dir / "TRVX000.png") && fs::file_size(dir / "TRVX000.png") > 0);
+    expectRendered(folder.path(), "TRVX000.pov", render(folder.path(), "TRVX000.pov", "+W80 +H60"));
+}
+
+// Renders every frame file in the folder, as many at once as there are
+// cores, each with one render thread.
+void renderEveryFrame(const fs::path& dir, const std::vector<std::string>& frames) {
+    std::vector<Rendering> renderings(frames.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned w = 0; w < count; ++w) {
+        workers.emplace_back([&] {
+            for (std::size_t i; (i = next++) < frames.size();) {
+                renderings[i] = render(dir, frames[i], "+W32 +H24 -A");
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        expectRendered(dir, frames[i], renderings[i]);
+    }
+}
+
+// Quarter turns that flatten the spiral and levels that shrink below the
+// printed decimals both make sides that print as one point.
+TEST(PovRay, EveryFrameRendersEvenWhereSidesPrintAsOnePoint) {
+    if (!povrayInstalled()) {
+        GTEST_SKIP() << "povray is not installed";
+    }
+    struct Case {
+        const char* name;
+        std::int16_t sides, levels, layers, frames, rotation;
+        double sphereRadius, coneRadius;
+    };
+    const Case cases[] = {
+        {"the defaults", 3, 3, 1, 10, rotationNone, 1.0, 1.0},
+        {"a hexagon turning about Y", 6, 12, 3, 24, rotationY, 5.0, 2.0},
+        {"a dodecagon turning about X", 12, 8, 5, 24, rotationX, 4.0, 2.0},
+        {"thirty levels of triangles", 3, 30, 1, 20, rotationNone, 4.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpiralParams params = defaultParams();
+        params.sides = c.sides;
+        params.levels = c.levels;
+        params.layers = c.layers;
+        params.frames = c.frames;
+        params.rotation = c.rotation;
+        params.sphereRadius = c.sphereRadius;
+        params.coneRadius = c.coneRadius;
+        const WorkFolder folder("povray");
+        std::vector<std::string> frames;
+        for (const auto& [name, text] : expectedMakeFiles(params)) {
+            writeWholeFile(folder.path() / name, text);
+            if (name.ends_with(".pov")) {
+                frames.push_back(name);
+            }
+        }
+        ASSERT_EQ(frames.size(), static_cast<std::size_t>(c.frames));
+        renderEveryFrame(folder.path(), frames);
+    }
 }
 
 }  // namespace

@@ -115,13 +115,16 @@ TEST_F(SceneFilesTest, PovLayersAndTilt) {
     EXPECT_TRUE(matchesGolden("pov-layers-A001.pov", frame1));
     const auto lines = linesOf(frame1);
     EXPECT_EQ(lines[1], "#include \"A.inc\"");
-    EXPECT_EQ(lines.size(), 5u + 2u * (2u + 4u * (2u * 3u + 1u)) + 2u);
+    // The tilt turns two sides of the outer square edge-on: each prints as
+    // one point and keeps its spheres and connecting cone but loses its
+    // three layer cones.
+    EXPECT_EQ(lines.size(), 5u + 2u * (2u + 4u * (2u * 3u + 1u)) + 2u - 2u * 3u);
     for (int d = 0; d < 3; ++d) {
         EXPECT_GT(countLines(lines, "DPT * " + std::to_string(d)), 0) << d;
     }
     // One connecting cone per corner, from depth 0 to the last layer.
     EXPECT_EQ(countLines(lines, " 0.0 >, RAD2, < "), 2 * 4);
-    EXPECT_EQ(countLines(lines, "DPT * 2 >, RAD2 pigment"), 2 * 4 * 2);
+    EXPECT_EQ(countLines(lines, "DPT * 2 >, RAD2 pigment"), 2 * 4 * 2 - 2);
 }
 
 TEST_F(SceneFilesTest, VividDefaultRun) {
