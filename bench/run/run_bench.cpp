@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "generator/animation.h"
-#include "menu/params.h"
+#include "spiral/params.h"
 #include "support/reference_scene.h"
 #include "support/run_start.h"
 #include "support/work_folder.h"

@@ -3,7 +3,7 @@
 // costs at most 1.5 times the raw write.
 #include <benchmark/benchmark.h>
 
-#include "menu/params.h"
+#include "spiral/params.h"
 #include "support/reference_scene.h"
 #include "support/work_folder.h"
 

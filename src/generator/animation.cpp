@@ -3,13 +3,13 @@
 #include <memory>
 #include <span>
 
-#include "generator/color_grading.h"
-#include "generator/geometry.h"
+#include "generator/kolor_entries.h"
 #include "generator/preview.h"
-#include "menu/params.h"
 #include "mouse/mouse.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
+#include "spiral/geometry.h"
+#include "spiral/params.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "menu/menu_state.h"
 #include "platform/graphics.h"
 #include "ui/menu_layout.h"
 #include "ui/screen.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "generator/geometry.h"
+#include "spiral/geometry.h"
 #include "ui/fatal.h"
 
 namespace torvex {

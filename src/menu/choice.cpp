@@ -3,15 +3,15 @@
 #include <optional>
 
 #include "menu/commands.h"
-#include "menu/keys.h"
 #include "menu/menu_state.h"
-#include "menu/waiting.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "ui/keys.h"
 #include "ui/menu_layout.h"
 #include "ui/panel.h"
 #include "ui/text.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 // names, 13 to a page, in a list beside the menu column.
 #pragma once
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 

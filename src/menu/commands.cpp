@@ -1,9 +1,9 @@
 #include "menu/commands.h"
 
-#include "menu/keys.h"
 #include "menu/menu_state.h"
-#include "menu/waiting.h"
+#include "ui/keys.h"
 #include "ui/menu_layout.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

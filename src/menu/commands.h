@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 #include "mouse/ball.h"
 
 namespace torvex {

@@ -1,7 +1,7 @@
 // Which command each menu item runs.
 #pragma once
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 

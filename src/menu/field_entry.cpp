@@ -44,7 +44,7 @@ std::string_view typeInto(MenuItem item, int maxLen) {
 
 void editNumberField(MenuItem item) {
     const std::string_view typed = typeInto(item, numberLength(item));
-    setNumberField(item, typed);
+    setNumberField(numberSettingOf(item), typed);
     drawItemValue(item);
 }
 

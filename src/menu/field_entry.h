@@ -2,7 +2,7 @@
 // their own value field, always starting from an empty text.
 #pragma once
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 

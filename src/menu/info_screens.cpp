@@ -3,18 +3,18 @@
 #include <cmath>
 #include <string_view>
 
-#include "menu/keys.h"
 #include "menu/menu_state.h"
-#include "menu/option_words.h"
-#include "menu/waiting.h"
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "ui/keys.h"
 #include "ui/menu_layout.h"
+#include "ui/option_words.h"
 #include "ui/panel.h"
 #include "ui/save_under.h"
 #include "ui/text.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 // over the preview interior, which is given back as it was when they close.
 #pragma once
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 

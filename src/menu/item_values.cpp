@@ -1,9 +1,9 @@
 #include "menu/item_values.h"
 
 #include "colors/color_table.h"
-#include "menu/option_words.h"
 #include "platform/graphics.h"
 #include "ui/menu_layout.h"
+#include "ui/option_words.h"
 #include "ui/text.h"
 
 namespace torvex {

@@ -1,7 +1,7 @@
 // The values the menu column shows beside the item labels.
 #pragma once
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 

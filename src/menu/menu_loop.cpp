@@ -2,13 +2,13 @@
 
 #include "menu/commands.h"
 #include "menu/dispatch.h"
-#include "menu/keys.h"
 #include "menu/menu_state.h"
 #include "menu/startup.h"
-#include "menu/waiting.h"
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
 #include "platform/keyboard.h"
+#include "ui/keys.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

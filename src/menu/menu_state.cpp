@@ -5,16 +5,12 @@
 namespace torvex {
 
 std::unique_ptr<TextBuffer> editBuffer;
-std::int16_t screenMaxX = 0;
-std::int16_t screenMaxY = 0;
-std::int16_t previewScale = 0;
 std::int16_t pgUpHalfWidth = 0;
 std::int16_t pgDnHalfWidth = 0;
 std::int16_t mousePresent = 0;
 BallCursor menuBall;
 int pickX = 0;
 int pickY = 0;
-std::int16_t extendedKey = 0;
 
 void confineBallToMenuColumn() {
     const MenuLayout& layout = menuLayout;

@@ -12,14 +12,6 @@ namespace torvex {
 // The text buffer lent to every field edit; allocated once at start-up.
 extern std::unique_ptr<TextBuffer> editBuffer;
 
-// The screen's largest coordinates (639 and 349), kept for the generator.
-extern std::int16_t screenMaxX;
-extern std::int16_t screenMaxY;
-
-// truncate(150 x xasp / yasp) of the driver's aspect ratio: 116 on the
-// 640x350 screen.  Read by the preview.
-extern std::int16_t previewScale;
-
 // Half the text widths of "PGUP" and "PGDN", for the color picker's marks.
 extern std::int16_t pgUpHalfWidth;
 extern std::int16_t pgDnHalfWidth;
@@ -35,11 +27,6 @@ extern BallCursor menuBall;
 // ball back there.  Both start as the ball's first position, (15, 24).
 extern int pickX;
 extern int pickY;
-
-// -1 when the last key read was an extended one (character code 0), else 0.
-// Set by keyCode(), that is by every key reading of the menu screens and of
-// the line editor.
-extern std::int16_t extendedKey;
 
 // The menu column, where the ball stays while the menu waits:
 // (0, 19) to (262, 302).

@@ -2,7 +2,7 @@
 // buttons in the value field for Output.
 #pragma once
 
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 

@@ -1,11 +1,11 @@
 #include "menu/choice.h"
 #include "menu/commands.h"
 #include "menu/menu_state.h"
-#include "menu/option_words.h"
-#include "menu/waiting.h"
 #include "platform/graphics.h"
 #include "ui/menu_layout.h"
+#include "ui/option_words.h"
 #include "ui/panel.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

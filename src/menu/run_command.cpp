@@ -4,16 +4,16 @@
 
 #include "generator/animation.h"
 #include "menu/choice.h"
+#include "menu/menu_items.h"
 #include "menu/menu_state.h"
-#include "menu/option_words.h"
-#include "menu/params.h"
-#include "menu/waiting.h"
 #include "mouse/ball.h"
 #include "platform/graphics.h"
 #include "ui/menu_layout.h"
+#include "ui/option_words.h"
 #include "ui/panel.h"
 #include "ui/save_under.h"
 #include "ui/screen.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

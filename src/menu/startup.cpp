@@ -2,8 +2,8 @@
 
 #include "colors/color_table.h"
 #include "menu/item_values.h"
+#include "menu/menu_items.h"
 #include "menu/menu_state.h"
-#include "menu/params.h"
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "spiral/vector4.h"
+
 namespace torvex {
 
 // Shut-down steps fatal runs before printing its line, each installed by the
@@ -25,11 +27,6 @@ extern FatalCleanup fatalCleanup;
 
 constexpr std::size_t textBufferSize = 80;
 using TextBuffer = std::array<char, textBufferSize>;
-
-// A corner of the spiral.
-struct Vector4 {
-    double x, y, z, w;
-};
 
 // Failure ends the program through fatal with the allocation's message.
 std::unique_ptr<TextBuffer> allocTextBuffer();

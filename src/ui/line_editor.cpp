@@ -5,13 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "menu/keys.h"
-#include "menu/menu_state.h"
-#include "menu/waiting.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "ui/keys.h"
 #include "ui/text.h"
+#include "ui/waiting.h"
 
 namespace torvex {
 

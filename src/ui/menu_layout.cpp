@@ -1,7 +1,7 @@
 #include "ui/menu_layout.h"
 
-#include "menu/option_words.h"
 #include "platform/graphics.h"
+#include "ui/option_words.h"
 #include "ui/text.h"
 
 namespace torvex {

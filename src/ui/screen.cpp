@@ -10,6 +10,9 @@ namespace torvex {
 
 std::int16_t graphicsOpen = 0;
 std::int16_t activePage = 1;
+std::int16_t screenMaxX = 0;
+std::int16_t screenMaxY = 0;
+std::int16_t previewScale = 0;
 
 namespace {
 

@@ -15,6 +15,15 @@ extern std::int16_t graphicsOpen;
 // The drawing page, 0 or 1.  Start-up sets it to 1 before graphics starts.
 extern std::int16_t activePage;
 
+// The screen's largest coordinates (639 and 349), kept at start-up for the
+// generator.
+extern std::int16_t screenMaxX;
+extern std::int16_t screenMaxY;
+
+// truncate(150 x xasp / yasp) of the driver's aspect ratio: 116 on the
+// 640x350 screen.  Read by the preview.
+extern std::int16_t previewScale;
+
 // Enters the 640x350, 16-color, two-page mode or ends the program through
 // fatal with "Graphics error occurred::<the library's text>".  Also installs
 // leaving graphics mode as one of fatal's clean-up steps.

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "menu/params.h"
+#include "spiral/params.h"
 
 namespace torvex {
 

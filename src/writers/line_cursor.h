@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "generator/geometry.h"
+#include "spiral/geometry.h"
 #include "writers/number_text.h"
 #include "writers/output_file.h"
 

@@ -1,6 +1,6 @@
 #include "writers/scene_writer.h"
 
-#include "menu/params.h"
+#include "spiral/params.h"
 #include "writers/pov_writer.h"
 #include "writers/vivid_writer.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "generator/color_grading.h"
-#include "generator/geometry.h"
+#include "spiral/color_grading.h"
+#include "spiral/geometry.h"
 #include "ui/fatal.h"
 #include "writers/output_file.h"
 

@@ -1,6 +1,6 @@
 #include "writers/vivid_writer.h"
 
-#include "menu/params.h"
+#include "spiral/params.h"
 #include "writers/file_naming.h"
 #include "writers/line_cursor.h"
 

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "colors/color_table.h"
-#include "menu/params.h"
 #include "menu/program.h"
+#include "spiral/params.h"
 #include "support/program_session.h"
 
 namespace torvex::editing {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editing_session.h"
-#include "menu/option_words.h"
+#include "ui/option_words.h"
 
 namespace torvex::editing {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "generator/animation.h"
-#include "generator/geometry.h"
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
 #include "run_fixture.h"
+#include "spiral/geometry.h"
 
 namespace torvex::testing {
 namespace {

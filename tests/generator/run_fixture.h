@@ -8,11 +8,11 @@
 
 #include "colors/color_table.h"
 #include "menu/menu_state.h"
-#include "menu/params.h"
 #include "mouse/mouse.h"
 #include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "platform/surface.h"
+#include "spiral/params.h"
 #include "support/run_start.h"
 #include "ui/screen.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colors/color_table.h"
-#include "generator/color_grading.h"
+#include "spiral/color_grading.h"
 
 namespace torvex {
 namespace {

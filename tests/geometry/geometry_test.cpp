@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/geometry.h"
+#include "spiral/geometry.h"
 
 namespace torvex {
 namespace {

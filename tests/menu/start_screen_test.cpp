@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "colors/color_table.h"
-#include "menu/option_words.h"
 #include "support/program_session.h"
+#include "ui/option_words.h"
 
 namespace torvex::testing {
 namespace {

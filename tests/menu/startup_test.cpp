@@ -5,11 +5,11 @@
 
 #include "colors/color_table.h"
 #include "menu/menu_state.h"
-#include "menu/params.h"
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
 #include "platform/front_end.h"
 #include "platform/surface.h"
+#include "spiral/params.h"
 #include "ui/screen.h"
 
 namespace torvex {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/option_words.h"
-#include "menu/params.h"
+#include "menu/menu_items.h"
+#include "ui/option_words.h"
 
 namespace torvex {
 namespace {

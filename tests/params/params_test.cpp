@@ -7,7 +7,7 @@
 #include <string>
 
 #include "colors/color_table.h"
-#include "menu/params.h"
+#include "menu/menu_items.h"
 
 namespace torvex {
 namespace {
@@ -127,7 +127,7 @@ TEST_F(ParamsTest, TypedNumbersAreStoredByTheFieldsRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in item " + std::to_string(c.item));
         spiralParams = SpiralParams{};
-        EXPECT_EQ(setNumberField(c.item, c.typed), c.changed);
+        EXPECT_EQ(setNumberField(numberSettingOf(c.item), c.typed), c.changed);
         const SpiralParams& p = spiralParams;
         const double values[] = {double(p.sides),  double(p.levels), double(p.layers),
                                  double(p.frames), p.sphereRadius,   p.coneRadius};

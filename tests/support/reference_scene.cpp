@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "colors/color_table.h"
-#include "generator/color_grading.h"
-#include "generator/geometry.h"
+#include "generator/kolor_entries.h"
+#include "spiral/geometry.h"
 #include "support/work_folder.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "menu/params.h"
+#include "spiral/params.h"
 
 namespace torvex::testing {
 

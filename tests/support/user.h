@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frontends/headless/session.h"
-#include "menu/params.h"
+#include "menu/menu_items.h"
 #include "support/menu_figures.h"
 
 namespace torvex::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/option_words.h"
 #include "surface_fixture.h"
+#include "ui/option_words.h"
 #include "ui/text.h"
 
 namespace torvex {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "menu/option_words.h"
+#include "ui/option_words.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "menu/waiting.h"
+#include "ui/waiting.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "menu/option_words.h"
 #include "mouse/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/session.h"
+#include "ui/fatal.h"
+#include "ui/option_words.h"
 #include "ui/screen.h"
-#include "writers/output_file.h"
 
 namespace torvex {
 
@@ -36,7 +36,9 @@ void leaveProgram() {
     removeMouseHandler();
     // No scene file is open outside a run; should one be, it is unfinished
     // and must not appear under its final name.
-    discardOpenOutput();
+    if (fatalCleanup.discardOutput != nullptr) {
+        fatalCleanup.discardOutput();
+    }
     std::fflush(nullptr);
     leaveGraphics();
     platform::consoleClear();

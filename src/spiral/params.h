@@ -1,9 +1,11 @@
-// The one parameter set the menu edits and a run reads.
+// The one parameter set the menu edits and a run reads, and the rules by
+// which its values are set.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,26 +16,6 @@ namespace torvex {
 enum RotationAxis : std::int16_t { rotationNone = 0, rotationX = 1, rotationY = 2, rotationZ = 3 };
 enum OutputFormat : std::int16_t { outputPov = 0, outputVivid = 1 };
 enum RunMode : std::int16_t { runNone = -1, runTest = 0, runMake = 1 };
-
-// The fifteen menu items, top to bottom.
-enum MenuItem : int {
-    itemSides = 0,
-    itemLevels,
-    itemLayers,
-    itemFrames,
-    itemSphereRadius,
-    itemConeRadius,
-    itemOuterColor,
-    itemMiddleColor,
-    itemInnerColor,
-    itemRotation,
-    itemOutput,
-    itemFilename,
-    itemRun,
-    itemAbout,
-    itemQuit,
-};
-constexpr int menuItemCount = 15;
 
 struct SpiralParams {
     std::int16_t sides = 3;
@@ -59,25 +41,61 @@ constexpr std::size_t fileNameLimit = 4;
 
 extern SpiralParams spiralParams;
 
+// The parameters of a fresh start: the defaults, the three default colors
+// with their copies and the name "TRVX".  Fills the color table.
+SpiralParams defaultSettings();
+
 enum class ColorTarget { outer, middle, inner };
 
 // Stores the index and copies that table row's four floats with it.
-void setColor(ColorTarget target, int index);
+void setColor(SpiralParams& params, ColorTarget target, int index);
+inline void setColor(ColorTarget target, int index) {
+    setColor(spiralParams, target, index);
+}
 
-// The color field a color item edits.
-ColorTarget colorTargetOf(MenuItem item);
+// The six numeric settings, in menu order.
+enum NumberSetting : int {
+    sidesSetting = 0,
+    levelsSetting,
+    layersSetting,
+    framesSetting,
+    sphereRadiusSetting,
+    coneRadiusSetting,
+};
+
+// The largest count a 16-bit field holds.
+constexpr int largestCount = 32767;
+
+// The least value a numeric setting takes, and whether it is a count.
+struct NumberRule {
+    double minimum;
+    bool count;
+};
+NumberRule numberRule(NumberSetting setting);
+
+// Whether the menu can show a radius: finite, and its "%.2lf" text fits
+// the value field.
+bool radiusFits(double value);
 
 // Converts the longest leading decimal number of text (leading blanks, sign,
 // digits, fraction, exponent); text without one gives 0.0.  The result is
 // raised to lowerBound when below it.
 double parseNumber(std::string_view text, double lowerBound);
 
-// Stores a typed, non-empty text into numeric item 0 to 5 by the field's
+// The value when the whole text is one decimal number as parseNumber reads
+// it (no blanks, nothing after it); beyond the range of a double it is
+// infinite.
+std::optional<double> wholeDecimalNumber(std::string_view text);
+
+// Stores a typed, non-empty text into a numeric setting by the field's
 // rules; returns false when the field was left unchanged.
-bool setNumberField(MenuItem item, std::string_view typed);
+bool setNumberField(NumberSetting setting, std::string_view typed);
 
 // Replaces fileName by a non-empty typed text (its first fileNameLimit
 // characters), then upper-cases it.
 void setFileName(std::string_view typed);
+
+// fileName as stored: upper case.
+std::string upperCased(std::string_view text);
 
 }  // namespace torvex

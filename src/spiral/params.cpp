@@ -1,4 +1,4 @@
-#include "menu/params.h"
+#include "spiral/params.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@ SpiralParams spiralParams;
 
 namespace {
 
-// "%.2lf" text of a radius has to fit the menu's value field, which is as
+// The "%.2lf" text of a radius has to fit the menu's value field, which is as
 // wide as the longest color name.
 constexpr std::size_t radiusTextLimit = 17;
 
@@ -113,26 +113,77 @@ double convertDecimal(std::string_view text) {
 }
 
 struct NumberField {
-    double minimum;
     std::int16_t* integer;  // null for a radius
     double* real;
 };
 
-NumberField numberField(MenuItem item) {
-    switch (item) {
-        case itemSides:
-            return {3.0, &spiralParams.sides, nullptr};
-        case itemLevels:
-            return {1.0, &spiralParams.levels, nullptr};
-        case itemLayers:
-            return {1.0, &spiralParams.layers, nullptr};
-        case itemFrames:
-            return {1.0, &spiralParams.frames, nullptr};
-        case itemSphereRadius:
-            return {0.0, nullptr, &spiralParams.sphereRadius};
-        default:
-            return {0.0, nullptr, &spiralParams.coneRadius};
+NumberField numberField(NumberSetting setting) {
+    SpiralParams& p = spiralParams;
+    switch (setting) {
+        case sidesSetting:
+            return {&p.sides, nullptr};
+        case levelsSetting:
+            return {&p.levels, nullptr};
+        case layersSetting:
+            return {&p.layers, nullptr};
+        case framesSetting:
+            return {&p.frames, nullptr};
+        case sphereRadiusSetting:
+            return {nullptr, &p.sphereRadius};
+        case coneRadiusSetting:
+            break;
     }
+    return {nullptr, &p.coneRadius};
+}
+
+char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+SpiralParams defaultSettings() {
+    fillColorTable();
+    SpiralParams params;
+    setColor(params, ColorTarget::outer, 81);
+    setColor(params, ColorTarget::inner, 33);
+    setColor(params, ColorTarget::middle, 107);
+    params.fileName = "TRVX";
+    return params;
+}
+
+void setColor(SpiralParams& params, ColorTarget target, int index) {
+    const Rgbf& rgbf = ColorTable[static_cast<std::size_t>(index)].rgbf;
+    const auto stored = static_cast<std::int16_t>(index);
+    switch (target) {
+        case ColorTarget::outer:
+            params.outerColor = stored;
+            params.outerRgbf = rgbf;
+            break;
+        case ColorTarget::middle:
+            params.middleColor = stored;
+            params.middleRgbf = rgbf;
+            break;
+        case ColorTarget::inner:
+            params.innerColor = stored;
+            params.innerRgbf = rgbf;
+            break;
+    }
+}
+
+NumberRule numberRule(NumberSetting setting) {
+    switch (setting) {
+        case sidesSetting:
+            return {3.0, true};
+        case levelsSetting:
+        case layersSetting:
+        case framesSetting:
+            return {1.0, true};
+        case sphereRadiusSetting:
+        case coneRadiusSetting:
+            break;
+    }
+    return {0.0, false};
 }
 
 bool radiusFits(double value) {
@@ -146,56 +197,28 @@ bool radiusFits(double value) {
            static_cast<std::size_t>(result.ptr - text.data()) <= radiusTextLimit;
 }
 
-char upperCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
-void setColor(ColorTarget target, int index) {
-    const Rgbf& rgbf = ColorTable[static_cast<std::size_t>(index)].rgbf;
-    const auto stored = static_cast<std::int16_t>(index);
-    switch (target) {
-        case ColorTarget::outer:
-            spiralParams.outerColor = stored;
-            spiralParams.outerRgbf = rgbf;
-            break;
-        case ColorTarget::middle:
-            spiralParams.middleColor = stored;
-            spiralParams.middleRgbf = rgbf;
-            break;
-        case ColorTarget::inner:
-            spiralParams.innerColor = stored;
-            spiralParams.innerRgbf = rgbf;
-            break;
-    }
-}
-
-ColorTarget colorTargetOf(MenuItem item) {
-    switch (item) {
-        case itemMiddleColor:
-            return ColorTarget::middle;
-        case itemInnerColor:
-            return ColorTarget::inner;
-        default:
-            return ColorTarget::outer;
-    }
-}
-
 double parseNumber(std::string_view text, double lowerBound) {
     const double value = convertDecimal(text);
     return value >= lowerBound ? value : lowerBound;
 }
 
-bool setNumberField(MenuItem item, std::string_view typed) {
+std::optional<double> wholeDecimalNumber(std::string_view text) {
+    const std::size_t signLength = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (leadingNumber(text.substr(signLength)).size() + signLength != text.size()) {
+        return std::nullopt;
+    }
+    return convertDecimal(text);
+}
+
+bool setNumberField(NumberSetting setting, std::string_view typed) {
     if (typed.empty()) {
         return false;
     }
-    const NumberField field = numberField(item);
-    const double value = parseNumber(typed, field.minimum);
+    const NumberField field = numberField(setting);
+    const double value = parseNumber(typed, numberRule(setting).minimum);
     if (field.integer != nullptr) {
         const double whole = std::trunc(value);
-        if (!(whole <= std::numeric_limits<std::int16_t>::max())) {
+        if (!(whole <= largestCount)) {
             return false;
         }
         *field.integer = static_cast<std::int16_t>(whole);
@@ -204,7 +227,8 @@ bool setNumberField(MenuItem item, std::string_view typed) {
     if (!radiusFits(value)) {
         return false;
     }
-    *field.real = value;
+    // A typed "-0" is the radius 0, not a negative zero shown as "-0.00".
+    *field.real = value == 0.0 ? 0.0 : value;
     return true;
 }
 
@@ -212,9 +236,15 @@ void setFileName(std::string_view typed) {
     if (!typed.empty()) {
         spiralParams.fileName = typed.substr(0, fileNameLimit);
     }
-    for (char& c : spiralParams.fileName) {
+    spiralParams.fileName = upperCased(spiralParams.fileName);
+}
+
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
         c = upperCase(c);
     }
+    return upper;
 }
 
 }  // namespace torvex

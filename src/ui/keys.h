@@ -25,6 +25,11 @@ constexpr int scanPgDn = platform::scanPgDn;
 constexpr int scanIns = platform::scanIns;
 constexpr int scanDel = platform::scanDel;
 
+// -1 when the last key read was an extended one (character code 0), else 0.
+// Set by keyCode(), that is by every key reading of the menu screens and of
+// the line editor.
+extern std::int16_t extendedKey;
+
 // The next key word, scan code in the high byte and character code in the
 // low byte.  It waits for a key: call it only after platform::kbhit()
 // reported one.

@@ -11,9 +11,6 @@
 
 namespace torvex {
 
-struct OutputFile;
-struct SceneWriter;
-
 enum class KolorKind {
     named,          // one of the chosen colors, with its name as a comment
     firstSection,   // between outer and middle, values only
@@ -36,9 +33,5 @@ struct GradingColor {
 // they are written: one per level, or two for a single level.
 std::vector<KolorEntry> gradeKolors(int levels, const GradingColor& outer,
                                     const GradingColor& middle, const GradingColor& inner);
-
-// Writes the graded entries of the current parameter set into the open
-// setup file with the writer's Kolor line format.
-void writeKolorEntries(OutputFile& file, const SceneWriter& writer);
 
 }  // namespace torvex

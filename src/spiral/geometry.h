@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/fatal.h"
+#include "spiral/vector4.h"
 
 namespace torvex {
 

@@ -25,7 +25,7 @@ inline std::string_view wordOfOutput(int output) {
     return optionWords[4 + output];
 }
 
-// Labels of the menu items, top to bottom.
+// Labels of the fifteen menu items, top to bottom.
 extern const std::array<std::string_view, 15> itemLabels;
 
 // The program's notices, in its own words.

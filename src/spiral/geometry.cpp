@@ -1,4 +1,4 @@
-#include "generator/geometry.h"
+#include "spiral/geometry.h"
 
 namespace torvex {
 

@@ -1,9 +1,10 @@
-#include "menu/keys.h"
+#include "ui/keys.h"
 
-#include "menu/menu_state.h"
 #include "platform/keyboard.h"
 
 namespace torvex {
+
+std::int16_t extendedKey = 0;
 
 std::uint16_t readKey() {
     return platform::readKeyWord();

@@ -1,9 +1,6 @@
-#include "generator/color_grading.h"
+#include "spiral/color_grading.h"
 
 #include <cmath>
-
-#include "menu/params.h"
-#include "writers/scene_writer.h"
 
 namespace torvex {
 
@@ -63,19 +60,6 @@ std::vector<KolorEntry> gradeKolors(int levels, const GradingColor& outer,
         }
     }
     return entries;
-}
-
-void writeKolorEntries(OutputFile& file, const SceneWriter& writer) {
-    const auto color = [](std::int16_t index, const Rgbf& rgbf) {
-        return GradingColor{rgbf, ColorTable[static_cast<std::size_t>(index)].name};
-    };
-    const SpiralParams& p = spiralParams;
-    const std::vector<KolorEntry> entries =
-        gradeKolors(p.levels, color(p.outerColor, p.outerRgbf), color(p.middleColor, p.middleRgbf),
-                    color(p.innerColor, p.innerRgbf));
-    for (const KolorEntry& entry : entries) {
-        writer.writeKolorLine(file, entry);
-    }
 }
 
 }  // namespace torvex

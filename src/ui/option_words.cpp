@@ -1,4 +1,4 @@
-#include "menu/option_words.h"
+#include "ui/option_words.h"
 
 namespace torvex {
 
