@@ -6,6 +6,7 @@
 #include "generator/kolor_entries.h"
 #include "generator/preview.h"
 #include "mouse/mouse.h"
+#include "platform/front_end.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
 #include "spiral/geometry.h"
@@ -21,6 +22,7 @@ namespace {
 struct Run {
     const SceneWriter& writer;
     bool make = false;
+    bool preview = true;  // drawn on the screen; a run without a window draws nothing
     std::unique_ptr<TextBuffer> nameBuffer{};
     std::unique_ptr<Vector4[]> vertexBlock{};
     std::span<Vector4> vertices{};
@@ -68,12 +70,16 @@ void runLevel(const Run& run, int level, const AxisTurn& turn, bool written) {
     if (written) {
         run.writer.writeLevelStart(outputFile);
     }
-    setPreviewLevelColor(level);
+    if (run.preview) {
+        setPreviewLevelColor(level);
+    }
     for (std::size_t s = 0; s < sides; ++s) {
         const bool closingSide = s + 1 == sides;
         const Vector4& from = run.vertices[s];
         const Vector4& to = run.vertices[closingSide ? 0 : s + 1];
-        drawPreviewSide(from, to, p.layers, turn);
+        if (run.preview) {
+            drawPreviewSide(from, to, p.layers, turn);
+        }
         if (written) {
             run.writer.writeSideElements(outputFile, turnedScenePoint(from, turn),
                                          turnedScenePoint(to, turn), level, p.layers, closingSide);
@@ -90,7 +96,9 @@ bool runFrame(Run& run) {
     const SpiralParams& p = spiralParams;
     const LevelStep step = levelStepFor(run.cornerAngle, run.twist);
     fillOutermostPolygon(run.vertices);
-    beginPreviewFrame(run.frameIndex, *run.nameBuffer);
+    if (run.preview) {
+        beginPreviewFrame(run.frameIndex, *run.nameBuffer);
+    }
 
     // The frame that closes the cycle equals frame 0: it is only drawn.
     const bool written = run.make && run.frameIndex != run.frameCount;
@@ -124,14 +132,19 @@ double computeTwistStep(int frames, int sides) {
     return ((360.0 / sides) / frames) * (pi / 180.0);
 }
 
-std::int16_t generateSpiral() {
+namespace {
+
+std::int16_t runSpiral(bool preview) {
     const SpiralParams& p = spiralParams;
-    preparePreviewArea();
+    if (preview) {
+        preparePreviewArea();
+    }
 
     std::int16_t stopRequested = 0;
     Run run{
         .writer = sceneWriterFor(p.output),
         .make = p.runMode == runMake,
+        .preview = preview,
         .nameBuffer = allocTextBuffer(),
         .twistStep = computeTwistStep(p.frames, p.sides),
         .frameCount = p.frames,
@@ -147,7 +160,11 @@ std::int16_t generateSpiral() {
     if (run.make && stopRequested == 0) {
         writeSetupFile(run);
     }
-    clearPreviewForRun();
+    // TEST is there to be watched: its frames come at the display's pace.
+    platform::setFlipsPaced(!run.make);
+    if (preview) {
+        clearPreviewForRun();
+    }
 
     if (stopRequested == 0) {
         do {
@@ -167,8 +184,22 @@ std::int16_t generateSpiral() {
         } while (run.frameIndex <= run.frameCount && stopRequested == 0);
     }
 
-    finishPreview();
+    platform::setFlipsPaced(true);
+    if (preview) {
+        finishPreview();
+    }
     return stopRequested;
+}
+
+}  // namespace
+
+std::int16_t generateSpiral() {
+    return runSpiral(true);
+}
+
+std::int16_t makeSceneFiles() {
+    spiralParams.runMode = runMake;
+    return runSpiral(false);
 }
 
 }  // namespace torvex

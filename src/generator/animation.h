@@ -21,4 +21,9 @@ double computeTwistStep(int frames, int sides);
 // complete; the key is left waiting.
 std::int16_t generateSpiral();
 
+// The same run in MAKE mode without a screen: the same files, nothing
+// drawn.  The same stops apply; without a window only the request to end
+// can come.
+std::int16_t makeSceneFiles();
+
 }  // namespace torvex

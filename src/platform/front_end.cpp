@@ -11,6 +11,7 @@ struct PollState {
     std::uint64_t drawCountAtLastPoll = 0;
     int idlePolls = 0;  // polls in a row with no drawing since the poll before
     std::uint64_t polls = 0;
+    bool flipsPaced = true;
 };
 
 PollState polling;
@@ -22,6 +23,13 @@ void setFrontEnd(FrontEnd* frontEnd) {
 }
 FrontEnd* frontEnd() {
     return polling.frontEnd;
+}
+
+void setFlipsPaced(bool paced) {
+    polling.flipsPaced = paced;
+}
+bool flipsPaced() {
+    return polling.flipsPaced;
 }
 
 void noteActivity() {

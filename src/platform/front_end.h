@@ -24,10 +24,18 @@ class FrontEnd {
     // it is in a wait loop, and the front end may sleep until input comes
     // or the next display refresh is due.
     virtual void pump(bool waiting) = 0;
-    // setvisualpage: a new page is to be shown.  Waits for the next display
-    // refresh and presents it, as a page flip did on the real display.
+    // setvisualpage: a new page is to be shown.  While flips are paced
+    // (flipsPaced()) it waits for the next display refresh and presents it,
+    // as a page flip did on the real display.  Otherwise it never waits: the
+    // display shows the most recent shown page at its next refresh.
     virtual void pageShown() = 0;
 };
+
+// Whether page flips wait for the display.  An animation that is there to
+// be watched keeps them paced (the default); a run that writes files turns
+// pacing off, so the files come at the speed of the disk.
+void setFlipsPaced(bool paced);
+bool flipsPaced();
 
 // The front end in use; null (the default) is a display that opens and
 // shows nothing, which is all the surface's own tests need.  The platform

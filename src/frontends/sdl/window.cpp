@@ -142,9 +142,24 @@ void Window::pump(bool waiting) {
 }
 
 // A page flip on the real display took effect at the next vertical
-// retrace; the program's animation is paced by it.
+// retrace; the program's animation is paced by it.  An unpaced flip only
+// fetches input now and then, and the page reaches the window at the next
+// refresh, from here or from the next poll.
 void Window::pageShown() {
     if (window_ == nullptr) {
+        return;
+    }
+    const bool paced = platform::flipsPaced();
+    useVsync(paced);
+    if (!paced) {
+        const Clock::time_point now = Clock::now();
+        if (now - lastPump_ >= pumpInterval) {
+            lastPump_ = now;
+            drainEvents();
+        }
+        if (now - lastPresent_ >= refresh_) {
+            present();
+        }
         return;
     }
     drainEvents();
@@ -156,6 +171,15 @@ void Window::pageShown() {
         std::this_thread::sleep_until(lastFlip_ + refresh_);
     }
     lastFlip_ = Clock::now();
+}
+
+// With vertical sync a present waits for the retrace, which an unpaced
+// flip must not.
+void Window::useVsync(bool on) {
+    if (on != vsync_) {
+        vsync_ = on;
+        SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    }
 }
 
 // Sleeps in the window system's event wait, so input ends the sleep.

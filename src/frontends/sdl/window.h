@@ -45,6 +45,7 @@ class Window : public platform::FrontEnd {
     void renderPicture();
     void present();
     void waitUntil(Clock::time_point when);
+    void useVsync(bool on);
     void toggleFullscreen();
     void saveScreenshot();
 
@@ -57,6 +58,7 @@ class Window : public platform::FrontEnd {
     Clock::time_point lastPump_{};
     std::uint64_t presentedVersion_ = 0;
     int presentedPage_ = -1;
+    bool vsync_ = true;
     bool exposed_ = true;       // the window needs drawing again whatever the page did
     double motionRestX_ = 0.0;  // picture pixels not yet handed on
     double motionRestY_ = 0.0;
