@@ -16,6 +16,8 @@
 
 namespace torvex {
 
+RunProgress runProgress;
+
 namespace {
 
 // The state of one run; nothing survives from one run to the next.
@@ -122,6 +124,7 @@ bool runFrame(Run& run) {
     if (written) {
         run.writer.writeFrameEnd(outputFile);
         closeOutput(outputFile);
+        ++runProgress.framesWritten;
     }
     return stop;
 }
@@ -151,6 +154,7 @@ std::int16_t runSpiral(bool preview) {
         .axisStep = 360.0 / p.frames,
         .cornerAngle = cornerAngleFor(p.sides),
     };
+    runProgress = {.framesToWrite = run.make ? run.frameCount : 0};
     run.vertexBlock = allocVectors(p.sides);
     run.vertices = {run.vertexBlock.get(), static_cast<std::size_t>(p.sides)};
 

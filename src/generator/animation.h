@@ -10,6 +10,13 @@
 
 namespace torvex {
 
+// How far the current run has come, for a display outside the screen.
+struct RunProgress {
+    int framesToWrite = 0;  // the frame files of a MAKE run
+    int framesWritten = 0;  // complete under their final names
+};
+extern RunProgress runProgress;
+
 // ((360 / sides) / frames) degrees, in radians: the change of the twist
 // from one frame to the next.
 double computeTwistStep(int frames, int sides);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+
+#include "spiral/params.h"
+
 namespace torvex {
 
-// The program: start-up, then the menu loop.  Never returns; the program
-// ends through Quit (status 0) or fatal (status 1).
-[[noreturn]] void programMain();
+// The program: start-up, then the menu loop, from the default parameters or
+// from the settings given.  Never returns; the program ends through Quit
+// (status 0) or fatal (status 1).
+[[noreturn]] void programMain(const std::optional<SpiralParams>& settings = std::nullopt);
 
 }  // namespace torvex

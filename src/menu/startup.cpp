@@ -63,7 +63,7 @@ void showMenuBall() {
 
 }  // namespace
 
-void startUp() {
+void startUp(const std::optional<SpiralParams>& settings) {
     activePage = 1;
     graphicsOpen = 0;
     editBuffer = allocTextBuffer();
@@ -74,6 +74,9 @@ void startUp() {
     keepScreenFigures();
     requireMouse();
     spiralParams.fileName = "TRVX";
+    if (settings) {
+        spiralParams = *settings;
+    }
     drawMenuPage();
     drawMenuPage();
     showActivePage();

@@ -1,11 +1,17 @@
 // Start-up and the menu loop.
 #pragma once
 
+#include <optional>
+
+#include "spiral/params.h"
+
 namespace torvex {
 
 // Brings up the text buffer, graphics, the color table, the default
 // parameters and the mouse, draws the menu on both pages and shows the ball.
-void startUp();
+// Given settings (from the command line) replace the defaults before the
+// menu is drawn.
+void startUp(const std::optional<SpiralParams>& settings = std::nullopt);
 
 // Flips pages and draws the whole menu with the current values on the new
 // drawing page.

@@ -13,6 +13,9 @@ class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
 
+    // Why the display cannot be shown here at all, found without trying
+    // (no window system to show a window on); empty when it may be tried.
+    virtual std::string displayMissing() const { return {}; }
     // initgraph: show the display.  Returns an empty text on success, else
     // the reason it could not be opened.
     virtual std::string open() = 0;

@@ -13,6 +13,7 @@
 namespace torvex {
 
 OutputFile outputFile;
+std::uint64_t outputBytesWritten = 0;
 
 namespace {
 
@@ -71,6 +72,7 @@ void writeAll(OutputFile& file, const char* data, std::size_t count) {
         }
         data += written;
         count -= static_cast<std::size_t>(written);
+        outputBytesWritten += static_cast<std::uint64_t>(written);
     }
 }
 

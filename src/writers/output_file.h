@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ constexpr std::size_t outputBufferSize = std::size_t{1} << 20;
 
 // The program's output file; at most one is open at a time.
 extern OutputFile outputFile;
+
+// Bytes written into output files since the program started.
+extern std::uint64_t outputBytesWritten;
 
 // Creates the file's temporary twin; failure ends the program through fatal
 // with "Unable to open output file".

@@ -1,11 +1,10 @@
-// The program in its window.
+// The torvex command: the menu in its window, or a command without one.
+#include "cli/command_line.h"
 #include "frontends/sdl/window.h"
-#include "menu/program.h"
 
-int main() {
+int main(int argc, char** argv) {
     // Static, so that it outlives every way out of the program: Quit and
     // fatal both end through exit.
     static sdl::Window window;
-    platform::setFrontEnd(&window);
-    torvex::programMain();
+    return torvex::cli::runCommandLine(argc, argv, window);
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "frontends/sdl/keymap.h"
@@ -48,16 +50,47 @@ constexpr std::array<Uint32, 16> argbPalette() {
 
 constexpr std::array<Uint32, 16> pixelColors = argbPalette();
 
+// A video driver the user chose is the user's choice.  Otherwise only a
+// window system shows the window: SDL's other drivers would run on with no
+// window anywhere, waiting for input nobody can give.
+bool driverChosenByUser() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen != nullptr && *chosen != '\0';
+}
+
+bool windowSystemDriver(const char* driver) {
+    return driver != nullptr &&
+           (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
+}
+
+bool environmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+constexpr const char* noWindowSystem = "no X11 or Wayland display";
+
 }  // namespace
 
 Window::~Window() {
     close();
 }
 
+std::string Window::displayMissing() const {
+    if (driverChosenByUser() || environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY")) {
+        return {};
+    }
+    return noWindowSystem;
+}
+
 std::string Window::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp nearest-neighbour pixels
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return SDL_GetError();
+    }
+    if (!driverChosenByUser() && !windowSystemDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        return noWindowSystem;
     }
     const SDL_Point size = openingSize();
     window_ = SDL_CreateWindow("TORVEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,

@@ -23,6 +23,7 @@ class Window : public platform::FrontEnd {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    std::string displayMissing() const override;
     std::string open() override;
     void close() override;
     void pump(bool waiting) override;

@@ -1,0 +1,42 @@
+#include "cli/menu_command.h"
+
+#include <cstdio>
+
+#include "cli/settings_options.h"
+#include "menu/program.h"
+
+namespace torvex::cli {
+
+std::string menuSettings(std::span<const std::string_view> list, SpiralParams& settings) {
+    Arguments args(list);
+    SettingsOptions options;
+    while (!args.empty()) {
+        const std::string_view option = args.take();
+        std::string error;
+        if (!takeSettingsOption(option, args, options, error)) {
+            return std::string(option) + ": unknown option (see \"torvex --help\")";
+        }
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    return resolveSettings(options, settings);
+}
+
+int menuCommand(std::span<const std::string_view> args, platform::FrontEnd& window) {
+    SpiralParams settings;
+    if (const std::string error = menuSettings(args, settings); !error.empty()) {
+        return refuse(error);
+    }
+    if (const std::string missing = window.displayMissing(); !missing.empty()) {
+        std::fprintf(stderr,
+                     "torvex: cannot open the window: %s; \"torvex make\" writes the scene files "
+                     "without one\n",
+                     missing.c_str());
+        return 1;
+    }
+    platform::setFrontEnd(&window);
+    programMain(settings);
+}
+
+}  // namespace torvex::cli
