@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/frame_names.h"
 #include "support/program_session.h"
 
 namespace torvex::testing {
@@ -23,16 +24,6 @@ constexpr int flipsBeforeFrame(int frame) {
     return runCommandFlips + 1 + frame;
 }
 
-inline std::vector<std::string> frameNames(std::string_view base, int count,
-                                           std::string_view extension) {
-    std::vector<std::string> names;
-    for (int f = 0; f < count; ++f) {
-        std::string number = std::to_string(f);
-        number.insert(0, 3 - std::min<std::size_t>(3, number.size()), '0');
-        names.push_back(std::string(base) + number + std::string(extension));
-    }
-    return names;
-}
 
 // The program left exactly these files, each with these contents.
 inline void expectFilesAsWritten(const Result& result,

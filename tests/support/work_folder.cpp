@@ -42,8 +42,12 @@ std::vector<std::string> WorkFolder::fileNames() const {
 }
 
 FileContents WorkFolder::fileContents() const {
+    return contentsOf(dir_);
+}
+
+FileContents WorkFolder::contentsOf(const fs::path& folder) {
     FileContents files;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
         files[entry.path().filename().string()] = readWholeFile(entry.path());
     }
     return files;

@@ -28,6 +28,7 @@ class WorkFolder {
     // The names of the files in the folder, sorted.
     std::vector<std::string> fileNames() const;
     FileContents fileContents() const;
+    static FileContents contentsOf(const std::filesystem::path& folder);
 
   private:
     std::filesystem::path previous_;

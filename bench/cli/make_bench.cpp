@@ -1,0 +1,87 @@
+// torvex make against the least any program has to do to leave the same
+// files: writing their bytes from memory into fresh files.
+//
+// MakeAgainstRawWrite: each iteration writes the spiral of 200 sides, 400
+// levels, 5 layers and 2 frames (about 232 MB) twice, each time into a
+// fresh, empty folder: once by the run without a window (geometry, stop
+// checks, formatting, writing), once as a raw write of the same bytes.  The
+// raw write's source was read once before, so its pages are in memory, and
+// one untimed pass of each comes first.  Reported: both times and their
+// ratio; the goal is at most 1.5.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "generator/animation.h"
+#include "spiral/params.h"
+#include "support/reference_scene.h"
+#include "support/work_folder.h"
+
+namespace {
+
+using namespace torvex;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+void setLargeSpiral() {
+    testing::useDefaultParams();
+    spiralParams.sides = 200;
+    spiralParams.levels = 400;
+    spiralParams.layers = 5;
+    spiralParams.frames = 2;
+    spiralParams.fileName = "BIG";
+}
+
+// Runs work in a new empty folder inside the current one, and returns the
+// seconds it took; the folder is removed afterwards, untimed.
+template <typename Work>
+double timedInFreshFolder(Work work) {
+    static int serial = 0;
+    const fs::path here = fs::current_path();
+    const fs::path fresh = here / ("pass-" + std::to_string(serial++));
+    fs::create_directory(fresh);
+    fs::current_path(fresh);
+    const Clock::time_point start = Clock::now();
+    work();
+    const std::chrono::duration<double> seconds = Clock::now() - start;
+    fs::current_path(here);
+    fs::remove_all(fresh);
+    return seconds.count();
+}
+
+void makeAgainstRawWrite(benchmark::State& state) {
+    setLargeSpiral();
+    const testing::WorkFolder scratch("make-bench");
+    testing::FileContents files;
+    timedInFreshFolder([&files] {
+        makeSceneFiles();
+        files = testing::WorkFolder::contentsOf(fs::current_path());
+    });
+    timedInFreshFolder([&files] { testing::writeRaw(files); });
+
+    double makeSeconds = 0.0;
+    double rawSeconds = 0.0;
+    for (auto _ : state) {
+        const double make = timedInFreshFolder([] { makeSceneFiles(); });
+        const double raw = timedInFreshFolder([&files] { testing::writeRaw(files); });
+        state.SetIterationTime(make);
+        makeSeconds += make;
+        rawSeconds += raw;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["make_ms"] = 1000.0 * makeSeconds / iterations;
+    state.counters["raw_write_ms"] = 1000.0 * rawSeconds / iterations;
+    state.counters["make_over_raw"] = makeSeconds / rawSeconds;
+    state.SetBytesProcessed(state.iterations() * testing::totalBytes(files));
+}
+
+}  // namespace
+
+BENCHMARK(makeAgainstRawWrite)
+    ->Name("MakeAgainstRawWrite")
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

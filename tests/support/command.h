@@ -1,0 +1,55 @@
+// Running a program of the system, or the built torvex command, as a user
+// would from a shell: arguments, a working folder, the environment, and
+// what it printed and how it ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace torvex::testing {
+
+struct CommandOptions {
+    std::filesystem::path dir{};  // the working folder; the current one when empty
+    std::vector<std::string> unsetEnvironment{};
+    std::vector<std::pair<std::string, std::string>> setEnvironment{};
+    std::optional<long> fileSizeLimit{};  // bytes, as ulimit -f sets it
+    bool stderrOnTerminal = false;        // standard error on a pseudo-terminal
+};
+
+struct CommandResult {
+    int exitStatus = -1;  // -1 when a signal ended it
+    int signal = 0;
+    std::string out;  // standard output
+    std::string err;  // standard error (what the terminal showed, with stderrOnTerminal)
+};
+
+// A program started and not yet waited for.
+class RunningCommand {
+  public:
+    RunningCommand(const std::vector<std::string>& argv, const CommandOptions& options);
+    ~RunningCommand();  // kills it if it still runs
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+    pid_t pid() const { return pid_; }
+    void sendSignal(int signal) const;
+    // Reads everything it prints until it ends, and waits for it.
+    CommandResult finish();
+
+  private:
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    int errFd_ = -1;
+};
+
+CommandResult runCommand(const std::vector<std::string>& argv, const CommandOptions& options = {});
+
+// The built torvex command with these arguments.
+std::vector<std::string> torvexCommand(std::vector<std::string> args);
+
+}  // namespace torvex::testing
