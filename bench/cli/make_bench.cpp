@@ -7,7 +7,9 @@
 // checks, formatting, writing), once as a raw write of the same bytes.  The
 // raw write's source was read once before, so its pages are in memory, and
 // one untimed pass of each comes first.  Reported: both times and their
-// ratio; the goal is at most 1.5.
+// ratio; the goal is at most 1.2.  Argument: the threads that make the
+// files, 1 (the program's thread writes too) or 2 (a background writer
+// writes while the program's thread formats).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "spiral/params.h"
 #include "support/reference_scene.h"
 #include "support/work_folder.h"
+#include "writers/output_file.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ double timedInFreshFolder(Work work) {
 
 void makeAgainstRawWrite(benchmark::State& state) {
     setLargeSpiral();
+    writeBehind = state.range(0) == 2;
     const testing::WorkFolder scratch("make-bench");
     testing::FileContents files;
     timedInFreshFolder([&files] {
@@ -80,6 +84,9 @@ void makeAgainstRawWrite(benchmark::State& state) {
 
 BENCHMARK(makeAgainstRawWrite)
     ->Name("MakeAgainstRawWrite")
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);

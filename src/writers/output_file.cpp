@@ -1,6 +1,7 @@
 #include "writers/output_file.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +14,15 @@
 namespace torvex {
 
 OutputFile outputFile;
-std::uint64_t outputBytesWritten = 0;
+std::atomic<std::uint64_t> outputBytesWritten{0};
 
 namespace {
+
+// A second thread only helps with a second core to run on.
+bool severalCores() {
+    cpu_set_t cores;
+    return ::sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) > 1;
+}
 
 constexpr int tempNameAttempts = 100;
 
@@ -46,6 +53,7 @@ int createTemp(OutputFile& file) {
 }
 
 void forget(OutputFile& file) {
+    file.writer.reset();
     file.fd = -1;
     file.used = 0;
     file.finalName.clear();
@@ -53,6 +61,7 @@ void forget(OutputFile& file) {
 }
 
 [[noreturn]] void failWrite(OutputFile& file) {
+    file.writer.reset();
     if (file.fd >= 0) {
         ::close(file.fd);
     }
@@ -72,11 +81,14 @@ void writeAll(OutputFile& file, const char* data, std::size_t count) {
         }
         data += written;
         count -= static_cast<std::size_t>(written);
-        outputBytesWritten += static_cast<std::uint64_t>(written);
+        outputBytesWritten.fetch_add(static_cast<std::uint64_t>(written),
+                                     std::memory_order_relaxed);
     }
 }
 
 }  // namespace
+
+bool writeBehind = severalCores();
 
 void openOutput(OutputFile& file, std::string_view name) {
     discardOutput(file);
@@ -97,13 +109,32 @@ void openOutput(OutputFile& file, std::string_view name) {
 }
 
 void flushOutput(OutputFile& file) {
-    writeAll(file, file.buffer.get(), file.used);
+    if (!writeBehind) {
+        writeAll(file, file.buffer.get(), file.used);
+        file.used = 0;
+        return;
+    }
+    if (!file.writer) {
+        file.writer = std::make_unique<BackgroundWriter>(file.fd, outputBufferSize);
+    }
+    file.buffer = file.writer->handOver(std::move(file.buffer), file.used);
     file.used = 0;
+    if (file.writer->failed()) {
+        failWrite(file);
+    }
+}
+
+// Everything handed to the background writer is written.
+void finishWriting(OutputFile& file) {
+    if (file.writer && !file.writer->finish()) {
+        failWrite(file);
+    }
 }
 
 void putLarge(OutputFile& file, std::string_view text) {
     flushOutput(file);
     if (text.size() >= outputBufferSize) {
+        finishWriting(file);
         writeAll(file, text.data(), text.size());
         return;
     }
@@ -115,7 +146,16 @@ void closeOutput(OutputFile& file) {
     if (file.fd < 0) {
         return;
     }
-    flushOutput(file);
+    // A file of one block is written here; a larger one's last block goes
+    // the way of the others.
+    if (file.writer) {
+        flushOutput(file);
+        finishWriting(file);
+        file.writer.reset();
+    } else {
+        writeAll(file, file.buffer.get(), file.used);
+        file.used = 0;
+    }
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) {
@@ -131,6 +171,7 @@ void discardOutput(OutputFile& file) {
     if (file.fd < 0) {
         return;
     }
+    file.writer.reset();  // no block may still be on its way into the file
     ::close(file.fd);
     ::unlink(file.tempName.c_str());
     forget(file);

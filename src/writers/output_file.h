@@ -3,9 +3,12 @@
 // A file is written under a temporary name in the same folder, through a
 // large buffer in big blocks, and only takes its final name once it was
 // written and closed completely; so a failed write never leaves a
-// truncated file under that name, nor destroys an earlier one.
+// truncated file under that name, nor destroys an earlier one.  From its
+// second block on, a file's blocks are written by a background writer
+// while the next ones are formatted (unless writeBehind is off).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "writers/background_writer.h"
 #include "writers/number_format.h"
 
 namespace torvex {
@@ -23,15 +27,23 @@ struct OutputFile {
     std::string tempName;
     std::unique_ptr<char[]> buffer;
     std::size_t used = 0;
+    std::unique_ptr<BackgroundWriter> writer;  // for a file of more than one block
 };
 
-constexpr std::size_t outputBufferSize = std::size_t{1} << 20;
+// Large enough that handing a block to the background writer costs little
+// against writing it.
+constexpr std::size_t outputBufferSize = std::size_t{1} << 21;
 
 // The program's output file; at most one is open at a time.
 extern OutputFile outputFile;
 
 // Bytes written into output files since the program started.
-extern std::uint64_t outputBytesWritten;
+extern std::atomic<std::uint64_t> outputBytesWritten;
+
+// Whether large files are written on a second thread: on when the program
+// may run on more than one core.  Off, everything is written by the
+// program's thread; the bytes are the same either way.
+extern bool writeBehind;
 
 // Creates the file's temporary twin; failure ends the program through fatal
 // with "Unable to open output file".

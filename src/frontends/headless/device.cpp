@@ -64,6 +64,11 @@ void ScriptedDevice::pump(bool waiting) {
                 static_cast<std::uint64_t>(step.afterFlips)) {
                 return;
             }
+        } else if (step.afterPolls >= 0) {
+            if (platform::pollCount() - pollsAtStepStart_ <
+                static_cast<std::uint64_t>(step.afterPolls)) {
+                return;
+            }
         } else if (!waiting) {
             return;
         }

@@ -21,6 +21,7 @@ struct ScriptStep {
     std::string captureName;
     Page page = Page::shown;
     int afterFlips = -1;  // >= 0: due after that many more page flips, waiting or not
+    int afterPolls = -1;  // >= 0: due at that many more input polls, waiting or not
 };
 
 // Exit status of a child whose script ran out, and the marker files that

@@ -176,7 +176,9 @@ Session& Session::pollLimit(std::uint64_t polls) {
 
 Session& Session::add(ScriptStep step) {
     step.afterFlips = pendingFlips_;
+    step.afterPolls = pendingPolls_;
     pendingFlips_ = -1;
+    pendingPolls_ = -1;
     steps_.push_back(std::move(step));
     return *this;
 }
@@ -235,6 +237,11 @@ Session& Session::requestEnd() {
     ScriptStep step;
     step.kind = ScriptStep::Kind::requestEnd;
     return add(std::move(step));
+}
+
+Session& Session::afterPolls(int n) {
+    pendingPolls_ = n < 0 ? 0 : n;
+    return *this;
 }
 
 Session& Session::afterFlips(int n) {

@@ -101,6 +101,9 @@ class Session {
     // Pacing: hold the next step until the program has shown n more pages
     // (setvisualpage calls), for example to press a key while frame 3 is drawn.
     Session& afterFlips(int n);
+    // Or until the program has polled for input n more times: to deliver a
+    // key at one exact check of a run.
+    Session& afterPolls(int n);
 
     // Look at the screen at this point of the session.
     Session& capture(std::string name, Page page = Page::shown);
@@ -117,6 +120,7 @@ class Session {
     bool keepFiles_ = false;
     std::filesystem::path dir_;  // the session's folder: work directory, captures, output
     int pendingFlips_ = -1;      // set by afterFlips for the next step
+    int pendingPolls_ = -1;      // set by afterPolls for the next step
     std::uint64_t pollLimit_;
 };
 

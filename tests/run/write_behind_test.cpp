@@ -1,0 +1,116 @@
+// Large files are written by a background writer while the next blocks are
+// formatted: the files, the stops and the failures are those of a run
+// that writes everything on the program's own thread.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "generator/animation.h"
+#include "run_session.h"
+#include "support/child_process.h"
+#include "support/reference_scene.h"
+#include "support/work_folder.h"
+#include "writers/output_file.h"
+
+namespace torvex::testing {
+namespace {
+
+struct Spiral {
+    const char* name;
+    std::int16_t sides, levels, layers, frames, rotation, output;
+};
+
+SpiralParams paramsOf(const Spiral& s) {
+    SpiralParams p = defaultParams();
+    p.sides = s.sides;
+    p.levels = s.levels;
+    p.layers = s.layers;
+    p.frames = s.frames;
+    p.rotation = s.rotation;
+    p.output = s.output;
+    return p;
+}
+
+FileContents madeWith(const SpiralParams& params, bool inBackground) {
+    const WorkFolder folder("write-behind");
+    spiralParams = params;
+    writeBehind = inBackground;
+    makeSceneFiles();
+    writeBehind = true;
+    return folder.fileContents();
+}
+
+TEST(WriteBehind, WritesTheSameBytesAsTheProgramsOwnThread) {
+    const Spiral spirals[] = {
+        {"small POV, one block a file", 5, 4, 1, 3, rotationNone, outputPov},
+        {"small Vivid with a tilt", 6, 5, 5, 3, rotationX, outputVivid},
+        {"large POV, split into blocks", 400, 150, 1, 2, rotationNone, outputPov},
+        {"large POV with layers and a tilt", 200, 60, 5, 2, rotationY, outputPov},
+        {"large Vivid with layers", 150, 80, 5, 2, rotationZ, outputVivid},
+    };
+    for (const Spiral& s : spirals) {
+        SCOPED_TRACE(s.name);
+        const SpiralParams params = paramsOf(s);
+        const FileContents alone = madeWith(params, false);
+        const FileContents behind = madeWith(params, true);
+        ASSERT_EQ(alone.size(), static_cast<std::size_t>(s.frames) + 1);
+        EXPECT_TRUE(alone == behind);
+    }
+    EXPECT_LT(madeWith(paramsOf(spirals[0]), true).at("TRVX000.pov").size(), outputBufferSize);
+    EXPECT_GT(madeWith(paramsOf(spirals[2]), true).at("TRVX000.pov").size(), 3 * outputBufferSize);
+}
+
+// A session that makes the spiral and presses a key at the n-th input poll
+// after MAKE was chosen.
+Result makeStoppedAtPoll(int n, bool inBackground) {
+    Session session;
+    User user(session);
+    user.enterField(itemSides, "999").enterField(itemLevels, "3").enterField(itemLayers, "3");
+    user.enterField(itemFrames, "2").make();
+    session.afterPolls(n).press('x');
+    user.quit();
+    return session.run([inBackground] {
+        writeBehind = inBackground;
+        programMain();
+    });
+}
+
+TEST(WriteBehind, AStopAtEveryCheckLeavesTheSameFrames) {
+    bool ranToTheEnd = false;
+    int stops = 0;
+    for (int n = 0; n < 200 && !ranToTheEnd; ++n) {
+        SCOPED_TRACE("key at poll " + std::to_string(n));
+        const Result alone = makeStoppedAtPoll(n, false);
+        const Result behind = makeStoppedAtPoll(n, true);
+        EXPECT_EQ(behind.exitStatus, 0);
+        EXPECT_EQ(alone.files(), behind.files());
+        EXPECT_TRUE(alone.fileContents == behind.fileContents);
+        ranToTheEnd = alone.hasFile("TRVX001.pov");
+        stops += alone.files().size() < 3;
+    }
+    EXPECT_GT(stops, 6);
+    EXPECT_TRUE(ranToTheEnd) << "no stop came late enough to let the run end";
+}
+
+TEST(WriteBehind, AFailedWriteInTheMiddleOfABlockedFileEndsThroughFatal) {
+    SpiralParams params = paramsOf({"large", 400, 150, 1, 2, rotationNone, outputPov});
+    const WorkFolder folder("write-behind");
+    writeWholeFile(folder.path() / "TRVX000.pov", "earlier\n");
+    const ChildResult result = runInChild([&params] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{5 * outputBufferSize / 2, 5 * outputBufferSize / 2};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        spiralParams = params;
+        writeBehind = true;
+        makeSceneFiles();
+        std::printf("made\n");
+    });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, fatalLine("Unable to write output file"));
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"TRVX.inc", "TRVX000.pov"}));
+    EXPECT_EQ(readWholeFile(folder.path() / "TRVX000.pov"), "earlier\n");
+}
+
+}  // namespace
+}  // namespace torvex::testing
