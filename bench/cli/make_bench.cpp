@@ -12,11 +12,11 @@
 // writes while the program's thread formats).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "generator/animation.h"
 #include "spiral/params.h"
+#include "support/fresh_folder.h"
 #include "support/reference_scene.h"
 #include "support/work_folder.h"
 #include "writers/output_file.h"
@@ -24,7 +24,6 @@
 namespace {
 
 using namespace torvex;
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 void setLargeSpiral() {
@@ -36,39 +35,22 @@ void setLargeSpiral() {
     spiralParams.fileName = "BIG";
 }
 
-// Runs work in a new empty folder inside the current one, and returns the
-// seconds it took; the folder is removed afterwards, untimed.
-template <typename Work>
-double timedInFreshFolder(Work work) {
-    static int serial = 0;
-    const fs::path here = fs::current_path();
-    const fs::path fresh = here / ("pass-" + std::to_string(serial++));
-    fs::create_directory(fresh);
-    fs::current_path(fresh);
-    const Clock::time_point start = Clock::now();
-    work();
-    const std::chrono::duration<double> seconds = Clock::now() - start;
-    fs::current_path(here);
-    fs::remove_all(fresh);
-    return seconds.count();
-}
-
 void makeAgainstRawWrite(benchmark::State& state) {
     setLargeSpiral();
     writeBehind = state.range(0) == 2;
     const testing::WorkFolder scratch("make-bench");
     testing::FileContents files;
-    timedInFreshFolder([&files] {
+    testing::secondsInFreshFolder([&files] {
         makeSceneFiles();
         files = testing::WorkFolder::contentsOf(fs::current_path());
     });
-    timedInFreshFolder([&files] { testing::writeRaw(files); });
+    testing::secondsInFreshFolder([&files] { testing::writeRaw(files); });
 
     double makeSeconds = 0.0;
     double rawSeconds = 0.0;
     for (auto _ : state) {
-        const double make = timedInFreshFolder([] { makeSceneFiles(); });
-        const double raw = timedInFreshFolder([&files] { testing::writeRaw(files); });
+        const double make = testing::secondsInFreshFolder([] { makeSceneFiles(); });
+        const double raw = testing::secondsInFreshFolder([&files] { testing::writeRaw(files); });
         state.SetIterationTime(make);
         makeSeconds += make;
         rawSeconds += raw;

@@ -4,13 +4,17 @@
 // per frame (geometry, clearing, about a million sides); the goal is at
 // most 25 ms a frame on one core.
 //
-// MakeRun against RawWrite: a MAKE run of a large spiral (preview, stop
-// checks, geometry and writing) against writing the same bytes from
-// memory; the goal is at most 1.5 times the raw write.
+// MakeAgainstRawWrite: a MAKE run of 200 sides, 400 levels, 5 layers and 2
+// frames (preview, stop checks, geometry and writing) against writing the
+// same bytes from memory into fresh files; the goal is at most 1.2 times
+// the raw write.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "generator/animation.h"
 #include "spiral/params.h"
+#include "support/fresh_folder.h"
 #include "support/reference_scene.h"
 #include "support/run_start.h"
 #include "support/work_folder.h"
@@ -46,33 +50,37 @@ void previewFrame(benchmark::State& state) {
 void setLargeSpiral(std::int16_t output) {
     prepareRun();
     spiralParams.sides = 200;
-    spiralParams.levels = 200;
+    spiralParams.levels = 400;
     spiralParams.layers = 5;
-    spiralParams.frames = 3;
+    spiralParams.frames = 2;
     spiralParams.output = output;
     spiralParams.runMode = runMake;
 }
 
-void makeRun(benchmark::State& state) {
+// Each iteration runs MAKE with its preview into a fresh folder, then
+// writes the same bytes from memory into another fresh folder; one untimed
+// pass of each comes first.
+void makeAgainstRawWrite(benchmark::State& state) {
     setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
     const testing::WorkFolder scratch("run-bench");
+    testing::FileContents files;
+    testing::secondsInFreshFolder([&files] {
+        generateSpiral();
+        files = testing::WorkFolder::contentsOf(std::filesystem::current_path());
+    });
+    testing::secondsInFreshFolder([&files] { testing::writeRaw(files); });
+    double makeSeconds = 0.0;
+    double rawSeconds = 0.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generateSpiral());
+        const double make = testing::secondsInFreshFolder([] { generateSpiral(); });
+        rawSeconds += testing::secondsInFreshFolder([&files] { testing::writeRaw(files); });
+        makeSeconds += make;
+        state.SetIterationTime(make);
     }
-    state.SetBytesProcessed(state.iterations() * testing::totalBytes(scratch.fileContents()));
-}
-
-void rawWrite(benchmark::State& state) {
-    setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
-    const testing::WorkFolder scratch("run-bench");
-    generateSpiral();
-    const testing::FileContents files = scratch.fileContents();
-    for (auto _ : state) {
-        if (!testing::writeRaw(files)) {
-            state.SkipWithError("write failed");
-            break;
-        }
-    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["make_ms"] = 1000.0 * makeSeconds / iterations;
+    state.counters["raw_write_ms"] = 1000.0 * rawSeconds / iterations;
+    state.counters["make_over_raw"] = makeSeconds / rawSeconds;
     state.SetBytesProcessed(state.iterations() * testing::totalBytes(files));
 }
 
@@ -80,7 +88,13 @@ void rawWrite(benchmark::State& state) {
 
 BENCHMARK(previewFrame)->Name("PreviewFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
 // Argument: the output format, 0 POV-Ray, 1 Vivid.
-BENCHMARK(makeRun)->Name("MakeRun")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(rawWrite)->Name("RawWrite")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(makeAgainstRawWrite)
+    ->Name("MakeAgainstRawWrite")
+    ->ArgName("vivid")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
