@@ -10,6 +10,7 @@
 #include "cli/menu_command.h"
 #include "cli/usage.h"
 #include "colors/color_table.h"
+#include "ui/fatal.h"
 
 namespace torvex::cli {
 
@@ -36,6 +37,7 @@ int colorsCommand(std::span<const std::string_view> args) {
 }  // namespace
 
 int runCommandLine(int argc, char** argv, platform::FrontEnd& window) {
+    prepareFailurePaths();
     const std::vector<std::string_view> all(argv + 1, argv + argc);
     const std::span<const std::string_view> args(all);
     const std::string_view first = args.empty() ? std::string_view{} : args.front();

@@ -97,9 +97,6 @@ int make(const SpiralParams& settings, bool quiet) {
     const bool onTerminal = !quiet && stderrIsTerminal();
     MakeFrontEnd frontEnd(onTerminal);
     platform::setFrontEnd(&frontEnd);
-    // Under a file-size limit a write must fail and be reported, not kill
-    // the program with a half-written file.
-    std::signal(SIGXFSZ, SIG_IGN);
     const auto start = std::chrono::steady_clock::now();
     spiralParams = settings;
     const bool stopped = makeSceneFiles() != 0;

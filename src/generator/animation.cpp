@@ -1,5 +1,7 @@
 #include "generator/animation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -13,6 +15,7 @@
 #include "spiral/params.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
+#include "writers/stale_temporaries.h"
 
 namespace torvex {
 
@@ -51,6 +54,48 @@ bool stopRequestPresent() {
     return platform::kbhit() || (mouseState.buttons & bothButtons) != 0 || platform::endRequested();
 }
 
+// Frames of more work than this (lines the preview draws and element lines
+// written) take more than a few tens of milliseconds.  In such a frame the
+// checks also come every workPerCheck lines within a level, and in TEST,
+// which writes nothing, a stop abandons the frame at once; every smaller
+// frame finishes as it always did.  A count of lines, not a clock, so that
+// a run goes the same way every time.
+constexpr std::int64_t largeFrameWork = 4'000'000;
+constexpr std::int64_t workPerCheck = 65'536;
+
+// The checks of one frame.
+struct FrameChecks {
+    bool large = false;
+    std::size_t sidesPerCheck = 0;
+    std::size_t sidesToCheck = 0;  // until the next check within a level
+    bool stop = false;             // a stop request came at one of them
+};
+
+FrameChecks frameChecksFor(const Run& run, bool written, const AxisTurn& turn) {
+    const SpiralParams& p = spiralParams;
+    const std::int64_t drawn = run.preview ? previewLinesPerSide(p.layers, turn) : 0;
+    // The frame that closes the cycle is neither drawn nor written without
+    // a screen; it still costs its geometry.
+    const std::int64_t sideWork =
+        std::max<std::int64_t>(1, drawn + (written ? 2 * std::int64_t{p.layers} + 2 : 0));
+    const std::int64_t work = std::int64_t{p.sides} * p.levels * sideWork;
+    const auto perCheck =
+        static_cast<std::size_t>(std::max<std::int64_t>(1, workPerCheck / sideWork));
+    return {.large = work > largeFrameWork, .sidesPerCheck = perCheck, .sidesToCheck = perCheck};
+}
+
+// A check within a frame: notes a stop request, and tells whether the
+// frame is to be given up now.  A written frame is completed for a key, a
+// button or the request to end, since its file must be whole; only a
+// second request to end gives it up.
+bool abandonAt(const Run& run, FrameChecks& checks) {
+    checks.stop = stopRequestPresent() || checks.stop;
+    if (run.make) {
+        return platform::endRequests() >= 2;
+    }
+    return checks.large && checks.stop;
+}
+
 // At the start of a frame only a key stops the run, or the request to end,
 // which counts as one: a button held there lets the frame begin.
 bool keyOrEndRequest() {
@@ -58,6 +103,8 @@ bool keyOrEndRequest() {
 }
 
 void writeSetupFile(Run& run) {
+    // What a killed run left here goes before this run writes.
+    removeStaleTemporaries();
     openOutput(outputFile, run.writer.setupFileName(*run.nameBuffer));
     run.writer.writeSetupHeader(outputFile);
     writeKolorEntries(outputFile, run.writer);
@@ -65,8 +112,9 @@ void writeSetupFile(Run& run) {
 }
 
 // One level of the current frame: its sides drawn for every layer and, in
-// a written frame, their elements written.
-void runLevel(const Run& run, int level, const AxisTurn& turn, bool written) {
+// a written frame, their elements written.  Returns false when the frame
+// is given up at a check within the level.
+bool runLevel(const Run& run, int level, const AxisTurn& turn, bool written, FrameChecks& checks) {
     const SpiralParams& p = spiralParams;
     const std::size_t sides = run.vertices.size();
     if (written) {
@@ -86,14 +134,22 @@ void runLevel(const Run& run, int level, const AxisTurn& turn, bool written) {
             run.writer.writeSideElements(outputFile, turnedScenePoint(from, turn),
                                          turnedScenePoint(to, turn), level, p.layers, closingSide);
         }
+        if (checks.large && --checks.sidesToCheck == 0) {
+            checks.sidesToCheck = checks.sidesPerCheck;
+            if (abandonAt(run, checks)) {
+                return false;
+            }
+        }
     }
     if (written) {
         run.writer.writeLevelEnd(outputFile);
     }
+    return true;
 }
 
 // One frame, from the outermost polygon in; returns whether a stop request
-// came at one of its level checks.  The frame is finished either way.
+// came at one of its checks.  The frame is finished, unless abandonAt gave
+// it up: then its file is thrown away.
 bool runFrame(Run& run) {
     const SpiralParams& p = spiralParams;
     const LevelStep step = levelStepFor(run.cornerAngle, run.twist);
@@ -111,10 +167,14 @@ bool runFrame(Run& run) {
     // One cosine and sine for every corner of the frame.
     const AxisTurn turn = axisTurnFor(axisFor(p.rotation, p.output), run.axisAngle);
 
-    bool stop = false;
+    FrameChecks checks = frameChecksFor(run, written, turn);
     for (int level = 0; level < p.levels; ++level) {
-        stop = stopRequestPresent() || stop;
-        runLevel(run, level, turn, written);
+        if (abandonAt(run, checks) || !runLevel(run, level, turn, written, checks)) {
+            if (written) {
+                discardOutput(outputFile);
+            }
+            return true;
+        }
         advanceLevel(run.vertices, step);
     }
 
@@ -126,7 +186,7 @@ bool runFrame(Run& run) {
         closeOutput(outputFile);
         ++runProgress.framesWritten;
     }
-    return stop;
+    return checks.stop;
 }
 
 }  // namespace
@@ -170,6 +230,9 @@ std::int16_t runSpiral(bool preview) {
         clearPreviewForRun();
     }
 
+    // The frame that closes the cycle is only drawn: without a screen there
+    // is nothing to do for it.
+    const int lastFrame = preview ? run.frameCount : run.frameCount - 1;
     if (stopRequested == 0) {
         do {
             // A key waiting, or the request to end, when a frame begins ends
@@ -185,7 +248,7 @@ std::int16_t runSpiral(bool preview) {
                 stopRequested = 1;
             }
             ++run.frameIndex;
-        } while (run.frameIndex <= run.frameCount && stopRequested == 0);
+        } while (run.frameIndex <= lastFrame && stopRequested == 0);
     }
 
     platform::setFlipsPaced(true);

@@ -89,6 +89,10 @@ void drawPreviewSide(const Vector4& p, const Vector4& q, int layers, const AxisT
     }
 }
 
+int previewLinesPerSide(int layers, const AxisTurn& turn) {
+    return tilts(turn) ? layers : 1;
+}
+
 void finishPreview() {
     platform::setviewport(0, 0, screenMaxX, screenMaxY, true);
 }

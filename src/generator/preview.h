@@ -51,6 +51,9 @@ void setPreviewLevelColor(int level);
 // line is drawn once for all layers.
 void drawPreviewSide(const Vector4& p, const Vector4& q, int layers, const AxisTurn& turn);
 
+// The lines drawPreviewSide draws for one side.
+int previewLinesPerSide(int layers, const AxisTurn& turn);
+
 // The viewport back to the whole screen, clipping on; the last step of a run.
 void finishPreview();
 

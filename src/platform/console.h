@@ -1,4 +1,8 @@
 // The text console the program writes to after leaving graphics mode.
+//
+// Nothing written here can hold the program up: a console that cannot
+// take the text at once (a full pipe, a stopped terminal) loses it, and a
+// console whose reader is gone is simply not written.
 #pragma once
 
 #include <string_view>
@@ -9,5 +13,8 @@ namespace platform {
 void consoleClear();
 void consoleSetColor(int color);
 void consoleWrite(std::string_view text);
+
+// The text as it stands, with no color codes.
+void consolePrint(std::string_view text);
 
 }  // namespace platform

@@ -6,22 +6,26 @@
 namespace platform {
 namespace {
 
-bool endRequest = false;
+int endRequestCount = 0;
 
 }  // namespace
 
 void feedEndRequest() {
     noteActivity();
-    endRequest = true;
+    ++endRequestCount;
 }
 
 void resetEndRequest() {
-    endRequest = false;
+    endRequestCount = 0;
 }
 
 bool endRequested() {
     pollInput();
-    return endRequest;
+    return endRequestCount > 0;
+}
+
+int endRequests() {
+    return endRequestCount;
 }
 
 }  // namespace platform

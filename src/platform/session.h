@@ -7,4 +7,8 @@ namespace platform {
 // SIGTERM).  Delivers pending input first.
 bool endRequested();
 
+// How often the user has asked, as of the last input poll: a second
+// request means "now", not "when the file being written is complete".
+int endRequests();
+
 }  // namespace platform

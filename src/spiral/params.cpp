@@ -232,9 +232,15 @@ bool setNumberField(NumberSetting setting, std::string_view typed) {
     return true;
 }
 
+bool usableFileName(std::string_view name) {
+    return !name.empty() && name.size() <= fileNameLimit &&
+           name.find('/') == std::string_view::npos &&
+           name.find_first_not_of('.') != std::string_view::npos;
+}
+
 void setFileName(std::string_view typed) {
-    if (!typed.empty()) {
-        spiralParams.fileName = typed.substr(0, fileNameLimit);
+    if (const std::string_view name = typed.substr(0, fileNameLimit); usableFileName(name)) {
+        spiralParams.fileName = name;
     }
     spiralParams.fileName = upperCased(spiralParams.fileName);
 }

@@ -91,8 +91,14 @@ std::optional<double> wholeDecimalNumber(std::string_view text);
 // rules; returns false when the field was left unchanged.
 bool setNumberField(NumberSetting setting, std::string_view typed);
 
-// Replaces fileName by a non-empty typed text (its first fileNameLimit
-// characters), then upper-cases it.
+// Whether a name can stand for files in the current folder: 1 to
+// fileNameLimit characters, no "/" (which would lead to another folder) and
+// not dots alone ("." and ".." are folders themselves).
+bool usableFileName(std::string_view name);
+
+// Replaces fileName by a typed text (its first fileNameLimit characters)
+// when that is usable, then upper-cases it.  Anything else, the empty text
+// too, leaves the name as it was.
 void setFileName(std::string_view typed);
 
 // fileName as stored: upper case.

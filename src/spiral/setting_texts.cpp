@@ -129,9 +129,7 @@ bool nameCharacter(char c) {
 }
 
 std::string applyName(SpiralParams& p, const SettingKey& key, std::string_view text) {
-    const bool onlyDots = text.find_first_not_of('.') == std::string_view::npos;
-    if (text.empty() || text.size() > fileNameLimit || onlyDots ||
-        !std::all_of(text.begin(), text.end(), nameCharacter)) {
+    if (!usableFileName(text) || !std::all_of(text.begin(), text.end(), nameCharacter)) {
         return mustBe(key);
     }
     p.fileName = upperCased(text);

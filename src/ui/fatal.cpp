@@ -1,8 +1,12 @@
 #include "ui/fatal.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include "platform/console.h"
 
 namespace torvex {
 
@@ -19,8 +23,18 @@ void fatal(std::string_view message) {
         fatalCleanup.discardOutput();
     }
     // No allocation here: fatal may be reporting that memory ran out.
-    std::printf("\nTORVEX ERR: %.*s.\n", static_cast<int>(message.size()), message.data());
+    std::array<char, 2 * textBufferSize> line{};
+    const int length = std::snprintf(line.data(), line.size(), "\nTORVEX ERR: %.*s.\n",
+                                     static_cast<int>(message.size()), message.data());
+    platform::consolePrint(
+        {line.data(), std::min(static_cast<std::size_t>(length), line.size() - 1)});
     std::exit(1);
+}
+
+void prepareFailurePaths() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::set_new_handler([] { fatal("Unable to allocate memory"); });
 }
 
 std::unique_ptr<TextBuffer> allocTextBuffer() {

@@ -25,6 +25,13 @@ extern FatalCleanup fatalCleanup;
 // through the normal exit path, so open files are flushed and closed.
 [[noreturn]] void fatal(std::string_view message);
 
+// Sets up how the process meets hostile conditions, once at its start: a
+// file-size limit makes a write fail and be reported through fatal rather
+// than kill the program with a half-written file; with standard output's
+// reader gone the program still ends as it should; and a failed
+// allocation anywhere ends through fatal with "Unable to allocate memory".
+void prepareFailurePaths();
+
 constexpr std::size_t textBufferSize = 80;
 using TextBuffer = std::array<char, textBufferSize>;
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "ui/fatal.h"
 
@@ -96,26 +97,42 @@ void openOutput(OutputFile& file, std::string_view name) {
     if (finalNameRefused(file.finalName)) {
         fatal("Unable to open output file");
     }
+    // The buffer comes first: should memory run out, no temporary file is
+    // left behind.
+    if (!file.buffer) {
+        file.buffer = std::make_unique<char[]>(outputBufferSize);
+    }
+    fatalCleanup.discardOutput = discardOpenOutput;
     file.fd = createTemp(file);
     if (file.fd < 0) {
         forget(file);
         fatal("Unable to open output file");
     }
-    if (!file.buffer) {
-        file.buffer = std::make_unique<char[]>(outputBufferSize);
-    }
     file.used = 0;
-    fatalCleanup.discardOutput = discardOpenOutput;
 }
 
+namespace {
+
+// Null when no thread can be started (a limit on processes or memory):
+// the program's own thread then writes.
+std::unique_ptr<BackgroundWriter> startBackgroundWriter(int fd) {
+    try {
+        return std::make_unique<BackgroundWriter>(fd, outputBufferSize);
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 void flushOutput(OutputFile& file) {
-    if (!writeBehind) {
+    if (writeBehind && !file.writer) {
+        file.writer = startBackgroundWriter(file.fd);
+    }
+    if (!file.writer) {
         writeAll(file, file.buffer.get(), file.used);
         file.used = 0;
         return;
-    }
-    if (!file.writer) {
-        file.writer = std::make_unique<BackgroundWriter>(file.fd, outputBufferSize);
     }
     file.buffer = file.writer->handOver(std::move(file.buffer), file.used);
     file.used = 0;

@@ -1,5 +1,6 @@
 // Ctrl-C, SIGTERM or SIGHUP during torvex make: the frame being written is
-// finished, every file left is complete, no temporary file stays.
+// finished (or given up at a second request), every file left is complete,
+// no temporary file stays.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -31,14 +32,18 @@ TEST(Interrupt, LeavesOnlyCompleteFramesAndEndsWithTheSignalsStatus) {
     ASSERT_EQ(uninterrupted.size(), 32768u);
     struct Case {
         int signal;
+        int times;  // a second request gives up the frame being written
         int status;
     };
-    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
-        SCOPED_TRACE(c.signal);
+    for (const Case c : {Case{SIGINT, 1, 130}, Case{SIGTERM, 1, 143}, Case{SIGHUP, 1, 129},
+                         Case{SIGINT, 2, 130}}) {
+        SCOPED_TRACE(std::to_string(c.signal) + " x" + std::to_string(c.times));
         const WorkFolder folder("interrupt");
         RunningCommand make(torvexCommand(longMake), {.dir = folder.path()});
         ASSERT_TRUE(waitForFile(folder.path() / "LONG000.pov"));
-        make.sendSignal(c.signal);
+        for (int i = 0; i < c.times; ++i) {
+            make.sendSignal(c.signal);
+        }
         const CommandResult result = make.finish();
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_NE(result.err.find("interrupted"), std::string::npos) << result.err;

@@ -145,6 +145,31 @@ TEST(MakeCommand, AFailedWriteEndsAsInTheMenuAndLeavesNoTruncatedFile) {
     }
 }
 
+// Under a limit on its memory the command starts, and then cannot get the
+// memory its files need: it ends through the fatal path.
+TEST(MakeCommand, RunningOutOfMemoryEndsThroughFatalAndLeavesNoTemporaryFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any such limit";
+#else
+    // The least address space in which the command starts at all.
+    long low = 1L << 20;
+    long high = 1L << 30;
+    while (high - low > (1L << 18)) {
+        const long middle = (low + high) / 2;
+        const bool starts =
+            runCommand(torvexCommand({"--version"}), {.addressSpaceLimit = middle}).exitStatus == 0;
+        (starts ? high : low) = middle;
+    }
+    const MadeFiles made = torvexMake({"--sides", "20", "--levels", "20", "--frames", "3"},
+                                      {.addressSpaceLimit = high});
+    EXPECT_EQ(made.result.exitStatus, 1) << made.result.err;
+    EXPECT_EQ(made.result.out, fatalLine("Unable to allocate memory"));
+    for (const auto& [name, text] : made.files) {
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+#endif
+}
+
 TEST(MakeCommand, ListsTheColorsWithTheirNumbers) {
     const CommandResult result = runCommand(torvexCommand({"colors"}));
     EXPECT_EQ(result.exitStatus, 0);

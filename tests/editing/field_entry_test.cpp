@@ -101,6 +101,8 @@ TEST(NumberField, RadiiKeepWhatIsTypedAndShowTwoDecimals) {
          "1.234"},
         {"0 is accepted", itemSphereRadius, "0", Finish::enter, "0.00", "sphereRadius", "0"},
         {"-4 gives 0.0", itemConeRadius, "-4", Finish::enter, "0.00", "coneRadius", "0"},
+        {"-0 is 0, not a negative zero", itemSphereRadius, "-0", Finish::enter, "0.00",
+         "sphereRadius", "0"},
         {"six characters at most", itemConeRadius, "123.4567", Finish::enter, "123.45",
          "coneRadius", "123.45"},
         // Too wide for the value field: taken like an empty entry.
@@ -123,6 +125,14 @@ TEST(FilenameField, StoresUpperCaseAndKeepsTheNameOnAnEmptyEntry) {
         {"nothing typed", itemFilename, "", Finish::enter, "TRVX", "fileName", "TRVX"},
         {"Esc", itemFilename, "ab", Finish::esc, "TRVX", "fileName", "TRVX"},
         {"the right button", itemFilename, "ab", Finish::rightButton, "TRVX", "fileName", "TRVX"},
+        // Names that would lead out of the current folder, or are folders
+        // themselves, are refused as an empty entry is.
+        {"/", itemFilename, "/", Finish::enter, "TRVX", "fileName", "TRVX"},
+        {"../x", itemFilename, "../x", Finish::enter, "TRVX", "fileName", "TRVX"},
+        {"a/b", itemFilename, "a/b", Finish::enter, "TRVX", "fileName", "TRVX"},
+        {"..", itemFilename, "..", Finish::enter, "TRVX", "fileName", "TRVX"},
+        {"....", itemFilename, "....", Finish::enter, "TRVX", "fileName", "TRVX"},
+        {"a leading dot is a name", itemFilename, ".a", Finish::enter, ".A", "fileName", ".A"},
     };
     for (const FieldCase& c : cases) {
         checkField(c, "TRVX");

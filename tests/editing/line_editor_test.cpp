@@ -121,7 +121,7 @@ TEST(LineEditor, InsertMode) {
 TEST(LineEditor, AcceptsLettersDigitsAndSomeSignsOnly) {
     checkFileNames({
         {"other characters are dropped", {"a!b_?c"}, "ABC"},
-        {"the signs", {"+-*/"}, "+-*/"},
+        {"the signs", {"+-*"}, "+-*"},
         {"brackets and the point", {"(.)"}, "(.)"},
         {"extended keys other than the editing ones",
          {"a", Key::up, Key::pgDn, Key::f1, "b"},

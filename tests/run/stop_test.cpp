@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/reference_scene.h"
 #include "run_session.h"
+#include "support/reference_scene.h"
 
 namespace torvex::testing {
 namespace {

@@ -36,6 +36,11 @@ namespace {
                            static_cast<rlim_t>(*options.fileSizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.addressSpaceLimit) {
+        const rlimit limit{static_cast<rlim_t>(*options.addressSpaceLimit),
+                           static_cast<rlim_t>(*options.addressSpaceLimit)};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
     // The test runner may ignore signals; the program starts as from a shell.
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);

@@ -17,8 +17,9 @@ struct CommandOptions {
     std::filesystem::path dir{};  // the working folder; the current one when empty
     std::vector<std::string> unsetEnvironment{};
     std::vector<std::pair<std::string, std::string>> setEnvironment{};
-    std::optional<long> fileSizeLimit{};  // bytes, as ulimit -f sets it
-    bool stderrOnTerminal = false;        // standard error on a pseudo-terminal
+    std::optional<long> fileSizeLimit{};      // bytes, as ulimit -f sets it
+    std::optional<long> addressSpaceLimit{};  // bytes, as ulimit -v sets it
+    bool stderrOnTerminal = false;            // standard error on a pseudo-terminal
 };
 
 struct CommandResult {
