@@ -10,11 +10,10 @@
 // the raw write.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "make_against_raw_write.h"
 
 #include "generator/animation.h"
 #include "spiral/params.h"
-#include "support/fresh_folder.h"
 #include "support/reference_scene.h"
 #include "support/run_start.h"
 #include "support/work_folder.h"
@@ -57,31 +56,9 @@ void setLargeSpiral(std::int16_t output) {
     spiralParams.runMode = runMake;
 }
 
-// Each iteration runs MAKE with its preview into a fresh folder, then
-// writes the same bytes from memory into another fresh folder; one untimed
-// pass of each comes first.
 void makeAgainstRawWrite(benchmark::State& state) {
     setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
-    const testing::WorkFolder scratch("run-bench");
-    testing::FileContents files;
-    testing::secondsInFreshFolder([&files] {
-        generateSpiral();
-        files = testing::WorkFolder::contentsOf(std::filesystem::current_path());
-    });
-    testing::secondsInFreshFolder([&files] { testing::writeRaw(files); });
-    double makeSeconds = 0.0;
-    double rawSeconds = 0.0;
-    for (auto _ : state) {
-        const double make = testing::secondsInFreshFolder([] { generateSpiral(); });
-        rawSeconds += testing::secondsInFreshFolder([&files] { testing::writeRaw(files); });
-        makeSeconds += make;
-        state.SetIterationTime(make);
-    }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["make_ms"] = 1000.0 * makeSeconds / iterations;
-    state.counters["raw_write_ms"] = 1000.0 * rawSeconds / iterations;
-    state.counters["make_over_raw"] = makeSeconds / rawSeconds;
-    state.SetBytesProcessed(state.iterations() * testing::totalBytes(files));
+    testing::timeMakeAgainstRawWrite(state, [] { generateSpiral(); });
 }
 
 }  // namespace
