@@ -44,8 +44,9 @@ struct Run {
 // closed, SIGINT, SIGTERM).  The key is only tested, never read, so that
 // the menu gets it after the run; kbhit hands the driver's presses to the
 // handler, so the button state is current right after it.  After the
-// request to end the frame and its file are completed, and the Run
-// command's end then ends the program.
+// request to end the frame and its file are completed (unless a second
+// request gives the frame up), and the Run command's end then ends the
+// program.
 //
 // A check makes two input polls and a frame start two more, and drawing
 // comes between checks, so a run never makes as many polls in a row without
@@ -74,8 +75,7 @@ struct FrameChecks {
 FrameChecks frameChecksFor(const Run& run, bool written, const AxisTurn& turn) {
     const SpiralParams& p = spiralParams;
     const std::int64_t drawn = run.preview ? previewLinesPerSide(p.layers, turn) : 0;
-    // The frame that closes the cycle is neither drawn nor written without
-    // a screen; it still costs its geometry.
+    // A frame neither drawn nor written would still cost its geometry.
     const std::int64_t sideWork =
         std::max<std::int64_t>(1, drawn + (written ? 2 * std::int64_t{p.layers} + 2 : 0));
     const std::int64_t work = std::int64_t{p.sides} * p.levels * sideWork;
