@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+
+#include "compat/charconv.h"
 
 namespace torvex {
 
@@ -105,7 +106,8 @@ double convertDecimal(std::string_view text) {
         return 0.0;
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] =
+        compat::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
         value = overflows(number) ? std::numeric_limits<double>::infinity() : 0.0;
     }
@@ -191,8 +193,8 @@ bool radiusFits(double value) {
         return false;
     }
     std::array<char, 400> text{};
-    const auto result =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 2);
+    const auto result = compat::to_chars(text.data(), text.data() + text.size(), value,
+                                         std::chars_format::fixed, 2);
     return result.ec == std::errc{} &&
            static_cast<std::size_t>(result.ptr - text.data()) <= radiusTextLimit;
 }

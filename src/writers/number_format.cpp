@@ -1,10 +1,11 @@
 #include "writers/number_format.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#include "compat/charconv.h"
 
 namespace torvex {
 
@@ -59,13 +60,13 @@ std::uint64_t scaledMillionths(std::uint64_t significand, int exponent) {
 }  // namespace
 
 char* formatFixed6(char* out, double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = compat::bit_cast<std::uint64_t>(value);
     const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t significand = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
     const int exponent = (biased == 0 ? 1 : biased) - 1075;
     if (biased == 0x7ff || exponent > largestFastExponent) {
-        return std::to_chars(out, out + maxFixedChars, value, std::chars_format::fixed, 6).ptr;
+        return compat::to_chars(out, out + maxFixedChars, value, std::chars_format::fixed, 6).ptr;
     }
     // The sign shows even when the value rounds to zero, as in "-0.000000".
     if ((bits >> 63) != 0) {
