@@ -1,0 +1,122 @@
+#include "frontends/web/page_front_end.h"
+
+#include "frontends/web/input.h"
+#include "frontends/web/page_calls.h"
+#include "frontends/web/run_files.h"
+#include "platform/palette.h"
+#include "platform/surface.h"
+
+namespace web {
+namespace {
+
+// A busy program gives the page a turn this often (milliseconds), so input
+// is taken and frames are drawn while it works.  A turn costs a few
+// microseconds: the page answers through its task queue, not a timer.
+constexpr double yieldInterval = 4.0;
+
+}  // namespace
+
+std::string PageFrontEnd::open() {
+    platform::feedMousePresent(true);
+    listenForInput(*this);
+    open_ = true;
+    lastYield_ = page::now();
+    present();
+    return {};
+}
+
+void PageFrontEnd::close() {
+    open_ = false;
+}
+
+// Busy: a turn for the page now and then, and the shown page at most once
+// a display frame.  Waiting: the shown page if it changed, then sleep until
+// the next display frame or input.
+void PageFrontEnd::pump(bool waiting) {
+    watchMakeRun();
+    if (!open_) {
+        return;
+    }
+    if (!waiting) {
+        keepPageLive();
+        presentIfDue();
+        return;
+    }
+    if (!programWaited_) {
+        programWaited_ = true;
+        present();
+        page::noteProgramWaiting();
+    }
+    presentIfDue();
+    page::waitForFrameOrInput();
+    lastYield_ = page::now();
+    presentIfDue();
+}
+
+// A paced flip waits for the next display frame and is shown in it, as a
+// page flip took effect at the next vertical retrace.  An unpaced flip
+// never waits: the page reaches the canvas at the next display frame.
+void PageFrontEnd::pageShown() {
+    watchMakeRun();
+    if (!open_) {
+        return;
+    }
+    if (!platform::flipsPaced()) {
+        keepPageLive();
+        presentIfDue();
+        return;
+    }
+    page::waitForFrame();
+    lastYield_ = page::now();
+    present();
+}
+
+void PageFrontEnd::keepPageLive() {
+    if (page::now() - lastYield_ >= yieldInterval) {
+        page::yieldToPage();
+        lastYield_ = page::now();
+    }
+}
+
+void PageFrontEnd::presentIfDue() {
+    if (shownPageChanged() && page::frameNumber() != presentedFrame_) {
+        present();
+    }
+}
+
+bool PageFrontEnd::shownPageChanged() const {
+    const int shown = platform::surface.visualPage;
+    return shown != presentedPage_ ||
+           platform::surface.pageVersion[static_cast<std::size_t>(shown)] != presentedVersion_;
+}
+
+void PageFrontEnd::present() {
+    const int shown = platform::surface.visualPage;
+    const platform::PagePixels& pixels = platform::pagePixels(shown);
+    auto* out = rgba_.data();
+    for (const std::uint8_t index : pixels) {
+        const platform::Rgb& color = platform::palette[index & 15];
+        out[0] = color.r;
+        out[1] = color.g;
+        out[2] = color.b;
+        out[3] = 0xFF;
+        out += 4;
+    }
+    page::present(rgba_);
+    presentedPage_ = shown;
+    presentedVersion_ = platform::surface.pageVersion[static_cast<std::size_t>(shown)];
+    presentedFrame_ = page::frameNumber();
+}
+
+// Flips go unpaced exactly while a MAKE run writes its files; when pacing
+// comes back the run is over and its files go to the page.
+void PageFrontEnd::watchMakeRun() {
+    if (!platform::flipsPaced()) {
+        makeRunning_ = true;
+    } else if (makeRunning_) {
+        makeRunning_ = false;
+        offerRunFiles();
+    }
+}
+
+}  // namespace web

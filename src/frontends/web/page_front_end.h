@@ -1,0 +1,44 @@
+// The program on a web page: the shown page on the canvas, input from the
+// page's events, and the waits of the program turned into the page's
+// display frames and task queue.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/front_end.h"
+#include "platform/graphics.h"
+
+namespace web {
+
+class PageFrontEnd : public platform::FrontEnd {
+  public:
+    std::string open() override;
+    void close() override;
+    void pump(bool waiting) override;
+    void pageShown() override;
+
+    // For the input callbacks: the shown page onto the canvas now, so the
+    // canvas is what a screenshot takes.
+    void presentNow() { present(); }
+
+  private:
+    void keepPageLive();
+    void presentIfDue();
+    bool shownPageChanged() const;
+    void present();
+    void watchMakeRun();
+
+    std::array<std::uint8_t, std::size_t{platform::screenWidth} * platform::screenHeight * 4>
+        rgba_{};
+    double lastYield_ = 0.0;
+    std::uint64_t presentedVersion_ = 0;
+    std::uint32_t presentedFrame_ = 0;
+    int presentedPage_ = -1;
+    bool open_ = false;
+    bool programWaited_ = false;
+    bool makeRunning_ = false;
+};
+
+}  // namespace web
