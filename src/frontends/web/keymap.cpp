@@ -126,13 +126,18 @@ bool isPrintable(char c) {
     return c >= ' ' && c <= '~';
 }
 
+// What the layout types: one character, which may lie beyond ASCII (its
+// UTF-8 bytes), or the start of a composed one.  Named keys ("Enter",
+// "ArrowUp", "F1") type nothing.
+bool typesCharacter(std::string_view key) {
+    return key.size() == 1 || (!key.empty() && static_cast<unsigned char>(key[0]) >= 0x80) ||
+           key == "Dead";
+}
+
 // Ctrl and Alt make commands, not characters; Ctrl with Alt together is
 // how some systems report AltGr, which types characters.
 bool typesText(std::string_view key, KeyModifiers modifiers) {
-    if (key.size() != 1 || !isPrintable(key[0]) || modifiers.meta) {
-        return false;
-    }
-    return modifiers.ctrl == modifiers.alt;
+    return typesCharacter(key) && !modifiers.meta && modifiers.ctrl == modifiers.alt;
 }
 
 std::uint16_t mainKeyWord(const KeyEntry& entry, KeyModifiers modifiers) {
@@ -149,7 +154,7 @@ std::uint16_t mainKeyWord(const KeyEntry& entry, KeyModifiers modifiers) {
 
 std::uint16_t keyWordFor(std::string_view code, std::string_view key, KeyModifiers modifiers) {
     if (typesText(key, modifiers)) {
-        return keyWordForText(key[0]);
+        return key.size() == 1 ? keyWordForText(key[0]) : 0;
     }
     if (modifiers.meta) {
         return 0;  // the system's shortcuts

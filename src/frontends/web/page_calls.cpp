@@ -12,7 +12,7 @@ EM_ASYNC_JS(void, torvex_wait_for_frame, (), { await Module.page.nextFrame(); })
 EM_ASYNC_JS(void, torvex_wait_for_frame_or_input, (), { await Module.page.nextFrameOrInput(); });
 EM_JS(void, torvex_wake, (), { Module.page.wake(); });
 EM_ASYNC_JS(void, torvex_yield_to_page, (), { await Module.page.yieldToPage(); });
-EM_JS(void, torvex_note_program_waiting, (), { Module.page.programWaiting(); });
+EM_JS(void, torvex_note_idle, (bool upToDate), { Module.page.idle(upToDate); });
 EM_JS(void, torvex_add_zip_part, (const std::uint8_t* bytes, std::size_t size),
       { Module.page.addZipPart(HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, torvex_offer_zip, (const char* name, std::size_t size),
@@ -45,8 +45,8 @@ void yieldToPage() {
 double now() {
     return emscripten_get_now();
 }
-void noteProgramWaiting() {
-    torvex_note_program_waiting();
+void noteIdle(bool upToDate) {
+    torvex_note_idle(upToDate);
 }
 void addZipPart(std::span<const std::uint8_t> bytes) {
     torvex_add_zip_part(bytes.data(), bytes.size());

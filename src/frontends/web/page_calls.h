@@ -27,8 +27,9 @@ void yieldToPage();
 // Milliseconds on the page's clock.
 double now();
 
-// The menu is on the screen and the program waits for the user.
-void noteProgramWaiting();
+// The program waits for the user; upToDate tells whether the canvas
+// shows the shown page as it is.
+void noteIdle(bool upToDate);
 
 // The files of a MAKE run, as one zip archive offered for download: its
 // parts in order, then its name.

@@ -42,12 +42,8 @@ void PageFrontEnd::pump(bool waiting) {
         presentIfDue();
         return;
     }
-    if (!programWaited_) {
-        programWaited_ = true;
-        present();
-        page::noteProgramWaiting();
-    }
     presentIfDue();
+    page::noteIdle(!shownPageChanged());
     page::waitForFrameOrInput();
     lastYield_ = page::now();
     presentIfDue();

@@ -37,7 +37,6 @@ class PageFrontEnd : public platform::FrontEnd {
     std::uint32_t presentedFrame_ = 0;
     int presentedPage_ = -1;
     bool open_ = false;
-    bool programWaited_ = false;
     bool makeRunning_ = false;
 };
 

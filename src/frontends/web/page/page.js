@@ -8,6 +8,8 @@
 const torvex = {
   state: 'loading',         // then 'running', 'ended'
   firstMenuFrameMs: null,   // from the start of the page load to the first frame showing the menu
+  idleWaits: 0,             // times the program waited for the user
+  upToDate: false,          // whether the canvas showed the program's screen as it was then
   exitStatus: null,
   output: '',               // what the program printed
   zips: [],                 // {name, size} of each zip offered, in order
@@ -73,13 +75,14 @@ function makePage(canvas) {
       turnWaiters.push(resolve);
       channel.port2.postMessage(0);
     }),
-    programWaiting() {
-      if (torvex.state !== 'loading') {
-        return;
+    idle(upToDate) {
+      torvex.idleWaits += 1;
+      torvex.upToDate = upToDate;
+      if (torvex.state === 'loading' && upToDate) {
+        torvex.state = 'running';
+        setStatus('');
+        requestAnimationFrame(() => { torvex.firstMenuFrameMs = performance.now(); });
       }
-      torvex.state = 'running';
-      setStatus('');
-      requestAnimationFrame(() => { torvex.firstMenuFrameMs = performance.now(); });
     },
     addZipPart(bytes) {
       zipParts.push(bytes);
