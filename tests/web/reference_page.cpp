@@ -4,8 +4,10 @@
 //
 //   web_reference_page OUT.rgba STEP...
 // A step is a key (up, down, left, right, enter, esc, space, f1), type:TEXT,
-// move:DX,DY (picture pixels), click or rclick.
+// move:DX,DY (picture pixels), click, rclick, or flips:N, which holds the
+// next step until the program has shown N more pages.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -51,6 +53,10 @@ bool addStep(Session& session, std::string_view step) {
             return false;
         }
         session.moveMouse(dx, dy);
+        return true;
+    }
+    if (step.starts_with("flips:")) {
+        session.afterFlips(std::atoi(std::string(step.substr(6)).c_str()));
         return true;
     }
     if (step == "click" || step == "rclick") {

@@ -154,8 +154,9 @@ function startTorvex() {
   element('restart').hidden = true;
   element('output').hidden = true;
   setStatus('Loading…');
+  // The console's colors are escape sequences, which a page does not show.
   const print = (text) => {
-    torvex.output += `${text}\n`;
+    torvex.output += `${text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '')}\n`;
     const output = element('output');
     output.textContent = torvex.output.trim();
     output.hidden = output.textContent === '';
