@@ -1,7 +1,10 @@
 // The program on a web page.  Its files go into a folder of the page's
 // in-memory file system, from where each MAKE run's files are offered as
 // a zip.
-#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "frontends/web/page_front_end.h"
 #include "menu/program.h"
@@ -10,9 +13,12 @@ int main() {
     // Static, so that it outlives every way out of the program: Quit and
     // fatal both end through exit.
     static web::PageFrontEnd page;
-    const std::filesystem::path folder = "/torvex";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    constexpr const char* folder = "/torvex";
+    mkdir(folder, 0755);
+    if (chdir(folder) != 0) {
+        std::perror(folder);
+        return 1;
+    }
     platform::setFrontEnd(&page);
     torvex::programMain();
 }

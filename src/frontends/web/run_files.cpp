@@ -1,24 +1,33 @@
 #include "frontends/web/run_files.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <string_view>
 
 #include "frontends/web/page_calls.h"
 #include "frontends/web/zip_writer.h"
 
 namespace web {
 
-namespace fs = std::filesystem;
-
 namespace {
 
+// C stdio and POSIX rather than iostreams and std::filesystem, which would
+// double the size of the page's program.
 std::vector<std::string> filesInWorkingFolder() {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::current_path())) {
-        if (entry.is_regular_file()) {
-            names.push_back(entry.path().filename().string());
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("."), closedir);
+    if (!folder) {
+        return names;
+    }
+    while (const dirent* entry = readdir(folder.get())) {
+        struct stat info {};
+        if (stat(entry->d_name, &info) == 0 && S_ISREG(info.st_mode)) {
+            names.emplace_back(entry->d_name);
         }
     }
     std::sort(names.begin(), names.end());
@@ -26,8 +35,19 @@ std::vector<std::string> filesInWorkingFolder() {
 }
 
 Bytes readWhole(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes data;
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
+    if (!file) {
+        return data;
+    }
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
+        return data;
+    }
+    const long size = std::ftell(file.get());
+    std::rewind(file.get());
+    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
+    return data;
 }
 
 ZipTime localTimeNow() {
@@ -41,10 +61,11 @@ ZipTime localTimeNow() {
 }  // namespace
 
 std::string zipNameFor(const std::vector<std::string>& files) {
-    for (const std::string& name : files) {
-        const fs::path file(name);
-        if (file.extension() == ".inc" || file.extension() == ".vo") {
-            return file.stem().string() + ".zip";
+    for (const std::string_view name : files) {
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string_view::npos &&
+            (name.substr(dot) == ".inc" || name.substr(dot) == ".vo")) {
+            return std::string(name.substr(0, dot)) + ".zip";
         }
     }
     return "TORVEX.zip";
@@ -67,7 +88,7 @@ void offerRunFiles() {
     }
     // Each run starts in an empty folder, so its files are all it holds.
     for (const std::string& name : names) {
-        fs::remove(name);
+        std::remove(name.c_str());
     }
     if (zip.failed()) {
         page::reportZipFailure("The files of this run are too large for one zip file");

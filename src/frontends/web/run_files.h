@@ -1,7 +1,6 @@
 // The files a MAKE run wrote, handed to the page as one zip archive.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
