@@ -12,7 +12,7 @@ const torvex = {
   upToDate: false,          // whether the canvas showed the program's screen as it was then
   exitStatus: null,
   output: '',               // what the program printed
-  zips: [],                 // {name, size} of each zip offered, in order
+  zips: [],                 // {name, size, offeredMs} of each zip offered, in order
   screenshots: 0,
 };
 window.torvex = torvex;
@@ -98,7 +98,7 @@ function makePage(canvas) {
       link.download = name;
       link.textContent = `Download ${name}`;
       link.hidden = false;
-      torvex.zips.push({ name, size: blob.size });
+      torvex.zips.push({ name, size: blob.size, offeredMs: performance.now() });
       setStatus(`The files of the last MAKE: ${name}, ${Math.ceil(blob.size / 1024)} KB`);
     },
     zipFailed(reason) {
