@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace compat {
@@ -38,6 +39,46 @@ inline std::to_chars_result to_chars(char* first, char* last, double value,
     std::snprintf(text.data(), text.size(), pattern, precision, value);
     std::memcpy(first, text.data(), static_cast<std::size_t>(length));
     return {first + length, std::errc{}};
+}
+
+// As std::to_chars(first, last, value): the fewest digits that read back
+// as value, in fixed or scientific notation, whichever is shorter (fixed
+// when they are as long).
+inline std::to_chars_result to_chars(char* first, char* last, double value) {
+    std::string text;
+    if (!std::isfinite(value) || value == 0.0) {
+        text = value == 0.0 ? (std::signbit(value) ? "-0" : "0")
+                            : std::string(std::isnan(value) ? "nan" : "inf");
+        if (!std::isfinite(value) && std::signbit(value)) {
+            text.insert(0, 1, '-');
+        }
+    } else {
+        char scientific[32];
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+            if (std::strtod(scientific, nullptr) == value) {
+                break;
+            }
+        }
+        // [-]d[.ddd]e±XX; fixed notation takes as many decimals (none for a
+        // large number, which then shows all its digits, as printf does).
+        const std::string_view printed = scientific;
+        const std::size_t e = printed.find('e');
+        const bool point = printed.substr(0, e).find('.') != std::string_view::npos;
+        const auto digits = static_cast<int>(e) - (printed[0] == '-' ? 1 : 0) - (point ? 1 : 0);
+        const int exponent = std::atoi(scientific + e + 1);
+        const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+        const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+        std::string fixed(static_cast<std::size_t>(length) + 1, '\0');
+        std::snprintf(fixed.data(), fixed.size(), "%.*f", decimals, value);
+        fixed.pop_back();
+        text = fixed.size() <= printed.size() ? fixed : std::string(printed);
+    }
+    if (text.size() > static_cast<std::size_t>(last - first)) {
+        return {last, std::errc::value_too_large};
+    }
+    std::memcpy(first, text.data(), text.size());
+    return {first + text.size(), std::errc{}};
 }
 
 // As std::from_chars reads a decimal number: no leading blanks or plus

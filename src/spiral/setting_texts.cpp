@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colors/color_table.h"
+#include "compat/charconv.h"
 
 namespace torvex {
 
@@ -139,7 +140,7 @@ std::string applyName(SpiralParams& p, const SettingKey& key, std::string_view t
 // The shortest text that reads back as the same double.
 std::string shortestText(double value) {
     std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    const auto end = compat::to_chars(text.data(), text.data() + text.size(), value).ptr;
     return {text.data(), static_cast<std::size_t>(end - text.data())};
 }
 

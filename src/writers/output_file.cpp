@@ -1,7 +1,6 @@
 #include "writers/output_file.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +17,6 @@ OutputFile outputFile;
 std::atomic<std::uint64_t> outputBytesWritten{0};
 
 namespace {
-
-// A second thread only helps with a second core to run on.
-bool severalCores() {
-    cpu_set_t cores;
-    return ::sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) > 1;
-}
 
 constexpr int tempNameAttempts = 100;
 
@@ -88,8 +81,6 @@ void writeAll(OutputFile& file, const char* data, std::size_t count) {
 }
 
 }  // namespace
-
-bool writeBehind = severalCores();
 
 void openOutput(OutputFile& file, std::string_view name) {
     discardOutput(file);

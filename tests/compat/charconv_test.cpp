@@ -76,6 +76,25 @@ TEST(CompatToChars, PrintsAsTheStandardFunctionForEveryFormatAndPrecisionTheProg
     }
 }
 
+TEST(CompatToChars, WritesTheShortestTextAsTheStandardFunction) {
+    std::vector<double> values = doubles();
+    for (int exponent = -30; exponent <= 30; ++exponent) {
+        for (const double digits : {1.0, 1.5, 123.0, 4.0 / 3.0}) {
+            values.push_back(digits * std::pow(10.0, exponent));
+            values.push_back(-digits * std::pow(10.0, exponent));
+        }
+    }
+    for (const double value : values) {
+        std::array<char, 64> standard{};
+        std::array<char, 64> clib{};
+        const auto expected =
+            std::to_chars(standard.data(), standard.data() + standard.size(), value);
+        const auto result = compat::clib::to_chars(clib.data(), clib.data() + clib.size(), value);
+        ASSERT_EQ(std::string(clib.data(), result.ptr), std::string(standard.data(), expected.ptr))
+            << std::hexfloat << value;
+    }
+}
+
 TEST(CompatToChars, ReportsATextTooLongForTheRoomLeft) {
     std::array<char, 16> text{};
     for (const std::size_t room : {std::size_t{0}, std::size_t{8}, std::size_t{9}}) {
