@@ -70,9 +70,12 @@ function nativeRun() {
 const wasm = fs.readFileSync(path.join(process.env.TORVEX_PAGE_DIR, 'torvex.wasm'));
 const gzipped = execFileSync('gzip', ['-9c'], { input: wasm, maxBuffer: 1 << 26 });
 console.log(`torvex.wasm: ${wasm.length} bytes, ${gzipped.length} gzipped`);
+// The native run first, after an untimed pass, while no browser is about.
+nativeRun();
+const nativeMs = nativeRun();
 const web = await pageRun();
 console.log(`page load to first menu frame: ${web.firstMenuFrameMs.toFixed(0)} ms`);
 console.log(`MAKE of 60 sides, 100 levels, 60 frames in the page (until the zip is offered): `
   + `${web.makeMs.toFixed(0)} ms, zip ${(web.zipBytes / 1e6).toFixed(1)} MB`);
 console.log(`the same MAKE natively on the headless device (whole program run): `
-  + `${nativeRun().toFixed(0)} ms`);
+  + `${nativeMs.toFixed(0)} ms`);
