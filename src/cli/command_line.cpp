@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/make_command.h"
 #include "cli/menu_command.h"
+#include "cli/render_command.h"
 #include "cli/usage.h"
 #include "colors/color_table.h"
 #include "ui/fatal.h"
@@ -49,6 +50,9 @@ int runCommandLine(int argc, char** argv, platform::FrontEnd& window) {
     }
     if (first == "make") {
         return makeCommand(args.subspan(1));
+    }
+    if (first == "render") {
+        return renderCommand(args.subspan(1));
     }
     if (first == "colors") {
         return colorsCommand(args.subspan(1));

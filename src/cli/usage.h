@@ -6,6 +6,8 @@
 namespace torvex::cli {
 
 std::string helpText();
+// What "torvex render --help" prints: the usage line and the options of render.
+std::string renderHelpText();
 std::string versionText();
 
 }  // namespace torvex::cli

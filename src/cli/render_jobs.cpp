@@ -1,0 +1,85 @@
+#include "cli/render_jobs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "cli/render_steps.h"
+
+namespace torvex::cli {
+
+namespace {
+
+constexpr std::size_t mostErrorLines = 12;
+constexpr std::size_t lastLinesShown = 5;
+
+bool saysError(std::string_view line) {
+    std::string lower(line);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("error") != std::string::npos || lower.find("render failed") == 0;
+}
+
+// POV-Ray wraps its messages: a line that starts with a blank goes on the
+// one before.
+bool continuesLine(std::string_view line) {
+    return !line.empty() && line.front() == ' ';
+}
+
+std::vector<std::string> linesOf(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        // Progress is redrawn with carriage returns; the last state counts.
+        line = line.substr(
+            line.find_last_of('\r') == std::string::npos ? 0 : line.find_last_of('\r') + 1);
+        if (!line.empty()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool runMustStop(const RenderJobs& jobs, const RunOutcome& outcome) {
+    return jobs.signals.endSignal() != 0 || (!jobs.options.keepGoing && !outcome.failures.empty());
+}
+
+std::vector<std::string> errorLines(const std::string& logFile) {
+    const std::vector<std::string> lines = linesOf(logFile);
+    std::vector<std::string> found;
+    bool inError = false;
+    for (const std::string& line : lines) {
+        inError = saysError(line) || (inError && continuesLine(line));
+        if (inError && found.size() < mostErrorLines) {
+            found.push_back(line);
+        }
+    }
+    if (found.empty()) {
+        const std::size_t from = lines.size() > lastLinesShown ? lines.size() - lastLinesShown : 0;
+        found.assign(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+    }
+    return found;
+}
+
+void reportFailure(const RenderJobs& jobs, const FrameFailure& failure) {
+    const Frame& frame = jobs.frames.frames[failure.frame];
+    std::string text = "torvex render: " + frame.scene + " failed (" + failure.reason +
+                       "); its log is " + frame.log() + ":\n";
+    for (const std::string& line : errorLines(frame.log())) {
+        text += "    " + line + "\n";
+    }
+    jobs.progress.note(text);
+}
+
+void removePartialFiles(const RenderJobs& jobs, const Frame& frame) {
+    std::error_code ignored;
+    std::filesystem::remove(frame.partialPicture(), ignored);
+    for (const std::string& file : leftovers(jobs.frames.format, frame)) {
+        std::filesystem::remove(file, ignored);
+    }
+}
+
+}  // namespace torvex::cli

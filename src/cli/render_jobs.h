@@ -1,0 +1,49 @@
+// What the two ways of running the frames share: what they are given, how
+// a frame that failed is told, and how the run ended.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/render_frames.h"
+#include "cli/render_options.h"
+#include "cli/render_progress.h"
+#include "cli/render_signals.h"
+
+namespace torvex::cli {
+
+struct RenderJobs {
+    const FrameSet& frames;
+    const RenderOptions& options;
+    RenderProgress& progress;
+    SignalWatch& signals;
+};
+
+struct FrameFailure {
+    std::size_t frame;   // index into FrameSet::frames
+    std::string reason;  // "exit status 1", ...
+};
+
+struct RunOutcome {
+    std::vector<FrameFailure> failures;
+    bool interrupted = false;
+    std::string problem;  // a failure of the run itself, not of a frame
+};
+
+// Whether no new frame may start: the end was asked for, or a frame failed
+// and the others need not go on.
+bool runMustStop(const RenderJobs& jobs, const RunOutcome& outcome);
+
+// Tells the frame's failure with POV-Ray's error lines from its log.
+void reportFailure(const RenderJobs& jobs, const FrameFailure& failure);
+
+// The lines of a ray tracer's log that tell what went wrong; its last
+// lines when none says "error".
+std::vector<std::string> errorLines(const std::string& logFile);
+
+// Removes what a frame that ended without its picture left behind.
+void removePartialFiles(const RenderJobs& jobs, const Frame& frame);
+
+}  // namespace torvex::cli

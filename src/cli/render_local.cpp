@@ -1,0 +1,168 @@
+#include "cli/render_local.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "cli/render_process.h"
+#include "cli/render_steps.h"
+
+namespace torvex::cli {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Often enough for the progress bar's clock; signals and ended children
+// wake the wait at once.
+constexpr auto longestWait = 100ms;
+
+struct RunningFrame {
+    std::size_t frame;
+    std::vector<Command> steps;
+    std::size_t step = 0;
+    pid_t pid = -1;
+};
+
+class LocalRun {
+  public:
+    LocalRun(const RenderJobs& jobs, const ProgramPaths& programs)
+        : jobs_(jobs), programs_(programs) {}
+
+    RunOutcome run();
+
+  private:
+    int jobSlots() const;
+    void startFrame(std::size_t frame);
+    // Starts the frame's current step; false when it could not start.
+    bool startStep(RunningFrame& running);
+    void stopAll(int signal);
+    void collectEnded();
+    // Whether the frame is over, its picture in place or not.
+    bool stepEnded(RunningFrame& running, int status);
+    void frameFailed(RunningFrame& running, std::string reason);
+
+    const RenderJobs& jobs_;
+    const ProgramPaths& programs_;
+    std::vector<RunningFrame> running_;
+    RunOutcome outcome_;
+};
+
+int LocalRun::jobSlots() const {
+    if (jobs_.options.jobs > 0) {
+        return jobs_.options.jobs;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+RunOutcome LocalRun::run() {
+    const std::vector<std::size_t>& queue = jobs_.frames.toRender;
+    const auto slots = static_cast<std::size_t>(jobSlots());
+    std::size_t next = 0;
+    int requestsSeen = 0;
+    while (true) {
+        while (!runMustStop(jobs_, outcome_) && running_.size() < slots && next < queue.size()) {
+            startFrame(queue[next++]);
+        }
+        if (running_.empty()) {
+            break;
+        }
+        jobs_.signals.wait(longestWait);
+        if (const int requests = jobs_.signals.endRequests(); requests > requestsSeen) {
+            // A second request does not wait for the ray tracers' own end.
+            stopAll(requests > 1 ? SIGKILL : SIGTERM);
+            requestsSeen = requests;
+        }
+        collectEnded();
+        jobs_.progress.tick();
+    }
+    outcome_.interrupted = jobs_.signals.endSignal() != 0;
+    return outcome_;
+}
+
+void LocalRun::startFrame(std::size_t frame) {
+    RunningFrame running{
+        frame, renderSteps(jobs_.frames.format, jobs_.frames.frames[frame], jobs_.options)};
+    jobs_.progress.started();
+    if (startStep(running)) {
+        running_.push_back(std::move(running));
+    }
+}
+
+bool LocalRun::startStep(RunningFrame& running) {
+    Command command = running.steps[running.step];
+    const auto program = programs_.find(command.front());
+    const ProgramIo io{.logFile = jobs_.frames.frames[running.frame].log(),
+                       .appendToLog = running.step > 0};
+    running.pid = startProgram(program->second, command, io);
+    if (running.pid < 0) {
+        frameFailed(running, "cannot start " + command.front() + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void LocalRun::stopAll(int signal) {
+    for (const RunningFrame& running : running_) {
+        ::kill(running.pid, signal);
+    }
+}
+
+void LocalRun::collectEnded() {
+    std::erase_if(running_, [this](RunningFrame& running) {
+        int status = 0;
+        if (::waitpid(running.pid, &status, WNOHANG) != running.pid) {
+            return false;
+        }
+        return stepEnded(running, status);
+    });
+}
+
+bool LocalRun::stepEnded(RunningFrame& running, int status) {
+    const Frame& frame = jobs_.frames.frames[running.frame];
+    const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool lastStep = running.step + 1 == running.steps.size();
+    if (jobs_.signals.endSignal() != 0 && !(succeeded && lastStep)) {
+        // Stopped by us: not a failure of the frame.
+        removePartialFiles(jobs_, frame);
+        jobs_.progress.stopped();
+        return true;
+    }
+    if (!succeeded) {
+        frameFailed(running,
+                    running.steps[running.step].front() + " ended with " + describeEnd(status));
+        return true;
+    }
+    if (!lastStep) {
+        ++running.step;
+        return !startStep(running);
+    }
+    std::error_code error;
+    std::filesystem::rename(frame.partialPicture(), frame.picture(), error);
+    if (error) {
+        frameFailed(running, "no picture " + frame.partialPicture() + ": " + error.message());
+        return true;
+    }
+    removePartialFiles(jobs_, frame);
+    jobs_.progress.finished(frame.picture());
+    return true;
+}
+
+void LocalRun::frameFailed(RunningFrame& running, std::string reason) {
+    removePartialFiles(jobs_, jobs_.frames.frames[running.frame]);
+    jobs_.progress.stopped();
+    outcome_.failures.push_back({running.frame, std::move(reason)});
+    reportFailure(jobs_, outcome_.failures.back());
+}
+
+}  // namespace
+
+RunOutcome renderLocally(const RenderJobs& jobs, const ProgramPaths& programs) {
+    return LocalRun(jobs, programs).run();
+}
+
+}  // namespace torvex::cli

@@ -1,0 +1,39 @@
+// What "torvex render NAME [OPTIONS]" was asked to do.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torvex::cli {
+
+// Antialiasing by level: none, POV-Ray's usual threshold, or a finer
+// threshold with adaptive sampling.
+enum class Quality { draft, normal, high };
+
+struct RenderOptions {
+    std::string name;
+    int width = 640;  // the 4:3 of the camera the setup file declares
+    int height = 480;
+    Quality quality = Quality::normal;
+    int jobs = 0;  // 0: one per core (with --hosts: per core of each host)
+    int fps = 24;
+    bool gif = false;  // neither gif nor mp4 asked: the GIF
+    bool mp4 = false;
+    std::string dir;
+    std::string hosts;
+    bool keepGoing = false;
+    bool help = false;
+};
+
+// The ranges the options take, for the help text and the messages.
+constexpr int smallestSide = 8;
+constexpr int largestSide = 8192;
+constexpr int mostJobs = 1024;
+constexpr int mostFps = 60;
+
+// Reads the arguments after "render".  Returns the empty text, or the one
+// line that says what is wrong.
+std::string parseRenderOptions(std::span<const std::string_view> args, RenderOptions& options);
+
+}  // namespace torvex::cli

@@ -1,0 +1,140 @@
+#include "cli/render_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace torvex::cli {
+
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Ours, with the additions in front so they win.
+std::vector<std::string> environmentWith(const std::vector<std::string>& additions) {
+    std::vector<std::string> all = additions;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        all.emplace_back(*entry);
+    }
+    return all;
+}
+
+class SpawnSettings {
+  public:
+    SpawnSettings() {
+        ::posix_spawn_file_actions_init(&actions_);
+        ::posix_spawnattr_init(&attributes_);
+    }
+    ~SpawnSettings() {
+        ::posix_spawn_file_actions_destroy(&actions_);
+        ::posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    void connect(const ProgramIo& io) {
+        const int logFlags = O_WRONLY | O_CREAT | (io.appendToLog ? O_APPEND : O_TRUNC);
+        if (io.inputFd >= 0) {
+            ::posix_spawn_file_actions_adddup2(&actions_, io.inputFd, STDIN_FILENO);
+        } else {
+            ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        }
+        ::posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, io.logFile.c_str(), logFlags,
+                                           0666);
+        if (io.outputFd >= 0) {
+            ::posix_spawn_file_actions_adddup2(&actions_, io.outputFd, STDOUT_FILENO);
+        } else {
+            ::posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO);
+        }
+    }
+
+    // This process blocks the signals it waits for; the program must see
+    // them as a program started from a shell does.
+    void unblockSignals() {
+        sigset_t none;
+        sigemptyset(&none);
+        ::posix_spawnattr_setsigmask(&attributes_, &none);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK);
+    }
+
+    pid_t spawn(const std::string& path, std::vector<std::string> args,
+                std::vector<std::string> environment) {
+        const std::vector<char*> argv = pointersTo(args);
+        const std::vector<char*> envp = pointersTo(environment);
+        pid_t pid = -1;
+        if (const int error = ::posix_spawn(&pid, path.c_str(), &actions_, &attributes_,
+                                            argv.data(), envp.data());
+            error != 0) {
+            errno = error;
+            return -1;
+        }
+        return pid;
+    }
+
+  private:
+    posix_spawn_file_actions_t actions_{};
+    posix_spawnattr_t attributes_{};
+};
+
+}  // namespace
+
+std::optional<std::string> findProgram(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        if (folder.empty()) {
+            folder = ".";
+        }
+        const std::string candidate = folder + "/" + std::string(name);
+        if (isExecutableFile(candidate)) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) {
+            return std::nullopt;
+        }
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+pid_t startProgram(const std::string& path, const std::vector<std::string>& args,
+                   const ProgramIo& io) {
+    SpawnSettings settings;
+    settings.connect(io);
+    settings.unblockSignals();
+    return settings.spawn(path, args, environmentWith(io.environment));
+}
+
+std::string describeEnd(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) {
+        const int signal = WTERMSIG(waitStatus);
+        const char* name = sigabbrev_np(signal);
+        return "signal " + (name != nullptr ? "SIG" + std::string(name) : std::to_string(signal));
+    }
+    return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+}
+
+}  // namespace torvex::cli

@@ -1,0 +1,37 @@
+// The programs a render runs: found on PATH and started from argument
+// vectors, never through a shell, so names with blanks and signs stay one
+// argument each.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvex::cli {
+
+// The path of the executable file called name in a folder of PATH.
+std::optional<std::string> findProgram(std::string_view name);
+
+// Where a started program reads and writes.  Its standard error always goes
+// to logFile; its standard output too, unless outputFd is given.
+struct ProgramIo {
+    std::string logFile;
+    bool appendToLog = false;
+    int inputFd = -1;                        // standard input; /dev/null when -1
+    int outputFd = -1;                       // standard output
+    std::vector<std::string> environment{};  // "NAME=value" added to ours
+};
+
+// Starts the program at path with args (args[0] is its name) and returns
+// its process id, or -1 with errno set.  It starts with no signal blocked,
+// whatever this process blocks.
+pid_t startProgram(const std::string& path, const std::vector<std::string>& args,
+                   const ProgramIo& io);
+
+// A wait status as a person reads it: "exit status 1", "signal 9".
+std::string describeEnd(int waitStatus);
+
+}  // namespace torvex::cli
