@@ -2,11 +2,9 @@
 
 #include <sys/wait.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "cli/render_jobs.h"
 #include "cli/render_process.h"
@@ -108,21 +106,6 @@ AnimationResult makeAnimation(const std::string& ffmpeg, const FrameSet& frames,
         }
     }
     return result;
-}
-
-PictureSize pngSize(const std::string& file) {
-    // The signature (8 bytes), the IHDR chunk's length and type (8), then
-    // the width and the height, 4 bytes each, most significant first.
-    std::array<unsigned char, 24> header{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
-        return {};
-    }
-    const auto number = [&header](std::size_t at) {
-        return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
-                                header[at + 3]);
-    };
-    return {number(16), number(20)};
 }
 
 }  // namespace torvex::cli

@@ -24,11 +24,4 @@ struct AnimationResult {
 AnimationResult makeAnimation(const std::string& ffmpeg, const FrameSet& frames, AnimationKind kind,
                               int fps, SignalWatch& signals);
 
-// The width and height a PNG file's header gives; 0 by 0 when it is none.
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-PictureSize pngSize(const std::string& file);
-
 }  // namespace torvex::cli

@@ -106,6 +106,13 @@ int prepare(RenderOptions& options, Preparation& preparation) {
         !problem.empty()) {
         return fail(usageStatus, problem);
     }
+    if (takesSizeAndQuality(preparation.frames.format)) {
+        if (const std::string problem =
+                keptPicturesProblem(preparation.frames, {options.width, options.height});
+            !problem.empty()) {
+            return fail(usageStatus, problem);
+        }
+    }
     if (const std::string problem = findPrograms(options, preparation); !problem.empty()) {
         return fail(usageStatus, problem);
     }
@@ -129,8 +136,10 @@ void reportStart(const RenderOptions& options, const FrameSet& frames) {
         text += "all " + std::to_string(total) + " frames are rendered already";
     } else {
         text += "rendering " + std::to_string(toRender) + " of " + std::to_string(total) +
-                " frames at " + std::to_string(options.width) + "x" +
-                std::to_string(options.height);
+                " frames";
+        if (takesSizeAndQuality(frames.format)) {
+            text += " at " + std::to_string(options.width) + "x" + std::to_string(options.height);
+        }
         if (options.hosts.empty()) {
             text += ", " + std::to_string(jobsShown(options, toRender)) + " at a time";
         } else {

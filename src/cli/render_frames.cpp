@@ -1,6 +1,8 @@
 #include "cli/render_frames.h"
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 #include "spiral/params.h"
 #include "spiral/setting_texts.h"
@@ -37,7 +39,44 @@ std::string withoutExtension(const std::string& file) {
     return file.substr(0, file.rfind('.'));
 }
 
+std::string sizeText(PictureSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 }  // namespace
+
+PictureSize pngSize(const std::string& file) {
+    // The signature (8 bytes), the IHDR chunk's length and type (8), then
+    // the width and the height, 4 bytes each, most significant first.
+    std::array<unsigned char, 24> header{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return {};
+    }
+    const auto number = [&header](std::size_t at) {
+        return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
+                                header[at + 3]);
+    };
+    return {number(16), number(20)};
+}
+
+std::string keptPicturesProblem(const FrameSet& set, PictureSize asked) {
+    std::size_t next = 0;  // into toRender, which is in frame order
+    for (std::size_t index = 0; index < set.frames.size(); ++index) {
+        if (next < set.toRender.size() && set.toRender[next] == index) {
+            ++next;
+            continue;
+        }
+        const std::string picture = set.frames[index].picture();
+        if (const PictureSize kept = pngSize(picture); kept != asked) {
+            return picture + " is " + sizeText(kept) + ", not the " + sizeText(asked) +
+                   " asked: to render at " + sizeText(asked) + " remove the pictures (" +
+                   set.frames.front().picture() + " to " + set.frames.back().picture() +
+                   "); to keep them, ask --size " + sizeText(kept);
+        }
+    }
+    return {};
+}
 
 bool pictureIsCurrent(const std::string& picture, const std::string& scene,
                       const std::string& setupFile) {

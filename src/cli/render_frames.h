@@ -35,6 +35,18 @@ struct FrameSet {
 // says what is missing or wrong with name.
 std::string findFrames(std::string_view name, FrameSet& set);
 
+// The width and height a PNG file's header gives; 0 by 0 when it is none.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+PictureSize pngSize(const std::string& file);
+
+// The pictures kept are all of the size asked: the empty text, or one line
+// that tells which is not and what to do.
+std::string keptPicturesProblem(const FrameSet& set, PictureSize asked);
+
 // Whether picture is newer than the scene file and the setup file.
 bool pictureIsCurrent(const std::string& picture, const std::string& scene,
                       const std::string& setupFile);

@@ -37,7 +37,7 @@ std::string RenderProgress::barText() const {
     const double secondsLeft =
         renderedNow_ > 0 ? elapsed.count() / renderedNow_ * left : (left == 0 ? 0.0 : -1.0);
     const double fraction = total_ > 0 ? static_cast<double>(done_) / total_ : 1.0;
-    return progressBar(fraction, 24) + " " + std::to_string(done_) + "/" + std::to_string(total_) +
+    return progressBar(fraction, 20) + " " + std::to_string(done_) + "/" + std::to_string(total_) +
            " frames  " + std::to_string(inFlight_) + " rendering  " +
            formatDuration(elapsed.count()) + " elapsed  " + formatDuration(secondsLeft) + " left";
 }

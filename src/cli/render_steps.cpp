@@ -62,6 +62,10 @@ std::vector<NeededProgram> renderPrograms(SceneFormat format) {
     return {{"povray", "povray"}};
 }
 
+bool takesSizeAndQuality(SceneFormat format) {
+    return format == SceneFormat::pov;
+}
+
 std::vector<Command> renderSteps(SceneFormat format, const Frame& frame,
                                  const RenderOptions& options) {
     if (format == SceneFormat::vivid) {

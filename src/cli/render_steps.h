@@ -24,6 +24,10 @@ using Command = std::vector<std::string>;
 // they run.
 std::vector<NeededProgram> renderPrograms(SceneFormat format);
 
+// Whether --size and --quality reach the ray tracer; Vivid takes both from
+// the setup file's studio.
+bool takesSizeAndQuality(SceneFormat format);
+
 // The commands that turn the frame's scene file into its partial picture,
 // run one after the other in the frames' folder, each only when the one
 // before succeeded.
