@@ -135,8 +135,8 @@ void reportStart(const RenderOptions& options, const FrameSet& frames) {
     if (toRender == 0) {
         text += "all " + std::to_string(total) + " frames are rendered already";
     } else {
-        text += "rendering " + std::to_string(toRender) + " of " + std::to_string(total) +
-                " frames";
+        text +=
+            "rendering " + std::to_string(toRender) + " of " + std::to_string(total) + " frames";
         if (takesSizeAndQuality(frames.format)) {
             text += " at " + std::to_string(options.width) + "x" + std::to_string(options.height);
         }

@@ -108,34 +108,51 @@ bool takeFlag(std::string_view option, RenderOptions& options) {
     return true;
 }
 
+// The one positional argument.
+std::string takeName(std::string_view argument, RenderOptions& options, bool& named) {
+    if (named) {
+        return std::string(argument) + ": \"torvex render\" takes one NAME, " + options.name +
+               " was given first";
+    }
+    options.name = argument;
+    named = true;
+    return {};
+}
+
+// An option, with its value when it takes one.
+std::string takeOption(std::string_view option, Arguments& args, RenderOptions& options) {
+    if (takeFlag(option, options)) {
+        return {};
+    }
+    if (!takesValue(Arguments::optionName(option))) {
+        return std::string(option) +
+               ": unknown option of \"torvex render\" (see \"torvex render --help\")";
+    }
+    const std::optional<std::string_view> value = args.valueOf(option);
+    if (!value) {
+        return missingValue(option);
+    }
+    return takeValueOption(option, *value, options);
+}
+
 }  // namespace
 
 std::string parseRenderOptions(std::span<const std::string_view> list, RenderOptions& options) {
     Arguments args(list);
     bool named = false;
+    bool optionsEnded = false;  // by "--", for a NAME that starts with "-"
     while (!args.empty()) {
-        const std::string_view option = args.take();
-        const std::string_view name = Arguments::optionName(option);
-        if (takeFlag(option, options)) {
-            continue;
-        }
-        if (takesValue(name)) {
-            const std::optional<std::string_view> value = args.valueOf(option);
-            if (!value) {
-                return missingValue(option);
-            }
-            if (std::string error = takeValueOption(option, *value, options); !error.empty()) {
-                return error;
-            }
-        } else if (option.starts_with("-")) {
-            return std::string(option) +
-                   ": unknown option of \"torvex render\" (see \"torvex render --help\")";
-        } else if (named) {
-            return std::string(option) + ": \"torvex render\" takes one NAME, " + options.name +
-                   " was given first";
+        const std::string_view argument = args.take();
+        std::string error;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.starts_with("-")) {
+            error = takeOption(argument, args, options);
         } else {
-            options.name = option;
-            named = true;
+            error = takeName(argument, options, named);
+        }
+        if (!error.empty()) {
+            return error;
         }
     }
     if (!named && !options.help) {

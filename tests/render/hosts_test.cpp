@@ -1,0 +1,80 @@
+// torvex render --hosts spreads the frames over other machines through GNU
+// parallel.  Here the "machines" are folders of this one: a stand-in for
+// ssh logs into them, so the scene files really travel there and the
+// pictures and logs really come back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "render_case.h"
+
+namespace torvex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The regular files under folder.
+std::vector<std::string> filesUnder(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(fs::relative(entry.path(), folder).string());
+        }
+    }
+    return files;
+}
+
+TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
+    for (const char* program : {"povray", "ffmpeg", "parallel", "rsync"}) {
+        if (!installed(program)) {
+            GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
+        }
+    }
+    const std::vector<std::string> design = {"--name",   "h s", "--sides",    "4", "--levels", "5",
+                                             "--frames", "6",   "--rotation", "y"};
+    const std::vector<std::string> render = {"H S", "--size", "40x30"};
+    const WorkFolder here("hosts");
+    const fs::path local = here.path() / "local";
+    const fs::path shared = here.path() / "shared";
+    const fs::path remote = here.path() / "remote";
+    for (const fs::path& dir : {local, shared, remote}) {
+        fs::create_directories(dir);
+        ASSERT_TRUE(dir == remote || makeScenes(dir, design).exitStatus == 0);
+    }
+    ASSERT_EQ(renderScenes(local, render).exitStatus, 0);
+
+    std::ofstream(here.path() / "hosts") << "# two slots on each\n2/alpha\n2/beta\n";
+    std::vector<std::string> onHosts = render;
+    onHosts.insert(onHosts.end(), {"--hosts", (here.path() / "hosts").string()});
+    const CommandResult result =
+        renderScenes(shared, onHosts,
+                     {.setEnvironment = {{"PARALLEL_SSH", REMOTE_LOGIN},
+                                         {"TORVEX_REMOTE_ROOT", remote.string()}}});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+
+    for (const std::string& name : frameNames("H S", 6, ".png")) {
+        const std::optional<Picture> there = readPicture(shared / name);
+        ASSERT_TRUE(there) << name;
+        EXPECT_TRUE(there == readPicture(local / name)) << name;
+    }
+    for (const std::string& name : frameNames("H S", 6, ".log")) {
+        EXPECT_NE(readWholeFile(shared / name).find("POV-Ray finished"), std::string::npos) << name;
+    }
+    EXPECT_EQ(decodedFrameCount(shared / "H S.gif"), 6);
+    EXPECT_NE(result.err.find("made H S.gif: 40x30, 6 frames"), std::string::npos) << result.err;
+
+    // Both hosts took jobs, and parallel cleaned up after each.
+    std::ifstream logins(remote / "logins");
+    std::set<std::string> hosts;
+    for (std::string host; std::getline(logins, host);) {
+        hosts.insert(host);
+    }
+    EXPECT_EQ(hosts, (std::set<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(filesUnder(remote), std::vector<std::string>{"logins"});
+    EXPECT_EQ(processesLeftIn(remote), std::vector<pid_t>{});
+}
+
+}  // namespace
+}  // namespace torvex::testing

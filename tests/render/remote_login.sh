@@ -1,0 +1,28 @@
+#!/bin/sh
+# Stands in for ssh when the tests give torvex render --hosts to GNU
+# parallel: each "host" is a folder of its own under $TORVEX_REMOTE_ROOT,
+# which is its login folder, so the files parallel sends and brings back
+# really travel between two folders.  Every login is noted in
+# $TORVEX_REMOTE_ROOT/logins.
+#
+# Called as ssh is: [OPTIONS] HOST [--] COMMAND...
+set -eu
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -[BbcDEeFIiJLlmOoPpQRSWw]) shift 2 ;;  # the options of ssh that take a value
+        --) shift; break ;;
+        -*) shift ;;
+        *) break ;;
+    esac
+done
+host=$1
+shift
+[ "${1:-}" = "--" ] && shift
+home="$TORVEX_REMOTE_ROOT/$host"
+mkdir -p "$home"
+echo "$host" >> "$TORVEX_REMOTE_ROOT/logins"
+cd "$home"
+# As sshd does, the command gets a session of its own and a shell that
+# reads the words joined: when parallel stops this stand-in, its job
+# wrapper over there sees its parent end and stops the job.
+HOME="$home" exec setsid --fork --wait sh -c "$*"

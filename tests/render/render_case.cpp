@@ -1,0 +1,134 @@
+#include "render_case.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace torvex::testing {
+
+namespace fs = std::filesystem;
+
+bool installed(std::string_view program) {
+    return runCommand({"sh", "-c", "command -v " + std::string(program)}).exitStatus == 0;
+}
+
+CommandResult makeScenes(const fs::path& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), "make");
+    return runCommand(torvexCommand(args), {.dir = folder});
+}
+
+CommandResult renderScenes(const fs::path& folder, std::vector<std::string> args,
+                           CommandOptions options) {
+    args.insert(args.begin(), "render");
+    options.dir = folder;
+    return runCommand(torvexCommand(args), options);
+}
+
+std::optional<Picture> readPicture(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGB;
+    Picture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+int decodedFrameCount(const fs::path& file) {
+    const CommandResult probe =
+        runCommand({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                    "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", file.string()});
+    if (probe.exitStatus != 0 || probe.out.empty()) {
+        return -1;
+    }
+    return std::atoi(probe.out.c_str());
+}
+
+std::optional<int> gifLoopCount(const fs::path& file) {
+    // Application extension: 0x21 0xFF, block size 11, "NETSCAPE2.0", then
+    // a sub-block of 3: 1 and the loop count, least significant first.
+    const std::string bytes = readWholeFile(file);
+    const std::string mark = "\x21\xff\x0bNETSCAPE2.0\x03\x01";
+    const std::size_t at = bytes.find(mark);
+    if (at == std::string::npos || at + mark.size() + 2 > bytes.size()) {
+        return std::nullopt;
+    }
+    const auto low = static_cast<unsigned char>(bytes[at + mark.size()]);
+    const auto high = static_cast<unsigned char>(bytes[at + mark.size() + 1]);
+    return low | high << 8;
+}
+
+std::vector<std::string> namesWith(const fs::path& folder, std::string_view part) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (const std::string name = entry.path().filename().string();
+            name.find(part) != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<pid_t> processesWorkingIn(const fs::path& folder) {
+    const std::string inside = fs::canonical(folder).string();
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        // The test itself stands in the work folder.
+        if (!std::all_of(pid.begin(), pid.end(), ::isdigit) || std::stoi(pid) == ::getpid()) {
+            continue;
+        }
+        const std::string cwd = fs::read_symlink(entry.path() / "cwd", error).string();
+        if (!error && (cwd == inside || cwd.starts_with(inside + "/"))) {
+            found.push_back(std::stoi(pid));
+        }
+    }
+    return found;
+}
+
+std::vector<pid_t> processesLeftIn(const fs::path& folder) {
+    std::vector<pid_t> left = processesWorkingIn(folder);
+    for (int wait = 0; wait < 50 && !left.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        left = processesWorkingIn(folder);
+    }
+    return left;
+}
+
+RecordingPovray::RecordingPovray(const fs::path& folder) : bin_(folder / "recording-bin") {
+    const CommandResult real = runCommand({"sh", "-c", "command -v povray"});
+    std::string povray = real.out.substr(0, real.out.find('\n'));
+    fs::create_directories(bin_);
+    const fs::path script = bin_ / "povray";
+    writeWholeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (bin_ / "calls").string() +
+                               "'\nexec '" + povray + "' \"$@\"\n");
+    fs::permissions(script, fs::perms::owner_all, fs::perm_options::add);
+}
+
+std::string RecordingPovray::path() const {
+    const char* path = std::getenv("PATH");
+    return bin_.string() + ":" + (path != nullptr ? path : "");
+}
+
+std::vector<std::string> RecordingPovray::calls() const {
+    std::ifstream in(bin_ / "calls");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace torvex::testing
