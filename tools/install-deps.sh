@@ -8,7 +8,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool povray
+  xvfb xauth xdotool
+  povray ffmpeg parallel rsync  # torvex render; parallel sends files with rsync
   emscripten chromium nodejs unzip
 )
 

@@ -88,12 +88,17 @@ std::string jobCommand(const RenderJobs& jobs) {
 Command parallelCommand(const RenderJobs& jobs, const std::string& hostsFile,
                         const std::string& inputFile, const std::string& jobLog) {
     const Frame frame = slotFrame(jobs.frames);
-    Command command = {"parallel", "--will-cite", "--sshloginfile", hostsFile, "--line-buffer",
-                       "--joblog", jobLog,
-                       // A working folder of its own for each job, removed after it.
-                       "--workdir", "...", "--transferfile", jobs.frames.setupFile,
-                       "--transferfile", withSlot(frame.scene), "--return",
-                       withSlot(frame.picture()), "--return", withSlot(frame.log()), "--cleanup"};
+    Command command = {"parallel", "--will-cite", "--sshloginfile", hostsFile};
+    // The start lines as they come, and the ends with their status.
+    command.insert(command.end(), {"--line-buffer", "--joblog", jobLog});
+    // The setup file goes to each host once and is removed there after the
+    // host's last job: no job's cleanup takes it from another that still
+    // needs it.  Each job sends its scene file and brings back its picture
+    // and log, into the login folder; on this machine (":") the job runs
+    // here and nothing travels.
+    command.insert(command.end(), {"--basefile", jobs.frames.setupFile, "--transferfile",
+                                   withSlot(frame.scene), "--return", withSlot(frame.picture()),
+                                   "--return", withSlot(frame.log()), "--cleanup"});
     if (jobs.options.jobs > 0) {
         command.insert(command.end(), {"--jobs", std::to_string(jobs.options.jobs)});
     }
@@ -254,7 +259,9 @@ RunOutcome HostsRun::run() {
     ::close(startsFd_);
     for (std::size_t job = 0; job < started_.size(); ++job) {
         if (started_[job]) {
-            // Started and never ended: parallel was stopped.
+            // Started and never ended: parallel was stopped.  A job of this
+            // machine (":") rendered here.
+            removePartialFiles(jobs_, jobs_.frames.frames[jobs_.frames.toRender[job]]);
             jobs_.progress.stopped();
         }
     }
@@ -307,6 +314,7 @@ void HostsRun::jobEnded(const JobEnd& end) {
         jobs_.progress.finished(frame.picture());
         return;
     }
+    removePartialFiles(jobs_, frame);
     jobs_.progress.stopped();
     if (jobs_.signals.endSignal() != 0) {
         return;

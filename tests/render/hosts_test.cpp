@@ -45,7 +45,9 @@ TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
     }
     ASSERT_EQ(renderScenes(local, render).exitStatus, 0);
 
-    std::ofstream(here.path() / "hosts") << "# two slots on each\n2/alpha\n2/beta\n";
+    // Two jobs at once on each "machine", and one on this one (":"), which
+    // renders in the folder itself.
+    std::ofstream(here.path() / "hosts") << "# hosts\n2/alpha\n2/beta\n\n1/:\n";
     std::vector<std::string> onHosts = render;
     onHosts.insert(onHosts.end(), {"--hosts", (here.path() / "hosts").string()});
     const CommandResult result =
