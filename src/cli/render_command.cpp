@@ -1,13 +1,14 @@
 #include "cli/render_command.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <thread>
+#include <optional>
 
 #include "cli/arguments.h"
 #include "cli/progress_line.h"
@@ -28,8 +29,12 @@ namespace fs = std::filesystem;
 
 constexpr int failedStatus = 1;
 
-int fail(int status, const std::string& message) {
+void say(const std::string& message) {
     std::fprintf(stderr, "torvex render: %s\n", message.c_str());
+}
+
+int fail(int status, const std::string& message) {
+    say(message);
     return status;
 }
 
@@ -122,16 +127,10 @@ int prepare(RenderOptions& options, Preparation& preparation) {
     return 0;
 }
 
-int jobsShown(const RenderOptions& options, std::size_t frames) {
-    const int jobs =
-        options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(1, std::min(jobs, static_cast<int>(frames)));
-}
-
 void reportStart(const RenderOptions& options, const FrameSet& frames) {
     const std::size_t total = frames.frames.size();
     const std::size_t toRender = frames.toRender.size();
-    std::string text = "torvex render: " + frames.name + ": ";
+    std::string text = frames.name + ": ";
     if (toRender == 0) {
         text += "all " + std::to_string(total) + " frames are rendered already";
     } else {
@@ -141,12 +140,13 @@ void reportStart(const RenderOptions& options, const FrameSet& frames) {
             text += " at " + std::to_string(options.width) + "x" + std::to_string(options.height);
         }
         if (options.hosts.empty()) {
-            text += ", " + std::to_string(jobsShown(options, toRender)) + " at a time";
+            text += ", " + std::to_string(std::min(jobSlots(options), static_cast<int>(toRender))) +
+                    " at a time";
         } else {
             text += " on the hosts of " + options.hosts;
         }
     }
-    std::fprintf(stderr, "%s\n", text.c_str());
+    say(text);
 }
 
 // "TRVX003.pov, TRVX007.pov"
@@ -171,8 +171,8 @@ int reportRun(const FrameSet& frames, const RunOutcome& outcome, int endSignal) 
     const std::string rendered = std::to_string(picturesInPlace(frames)) + " of " +
                                  std::to_string(frames.frames.size()) + " frames rendered";
     if (outcome.interrupted) {
-        fail(0, "interrupted: " + rendered +
-                    "; no partial picture left; running the same command again renders the rest");
+        say("interrupted: " + rendered +
+            "; no partial picture left; running the same command again renders the rest");
         return 128 + endSignal;
     }
     if (!outcome.problem.empty()) {
@@ -223,8 +223,8 @@ int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& 
     for (const AnimationKind kind : animationsAsked(options)) {
         const AnimationResult made = makeAnimation(*ffmpeg, frames, kind, options.fps, signals);
         if (made.interrupted) {
-            fail(0, "interrupted while making " + made.file +
-                        "; every frame is rendered: running the same command again makes it");
+            say("interrupted while making " + made.file +
+                "; every frame is rendered: running the same command again makes it");
             return 128 + signals.endSignal();
         }
         if (!made.problem.empty()) {

@@ -32,8 +32,9 @@ std::vector<std::string> linesOf(const std::string& file) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         // Progress is redrawn with carriage returns; the last state counts.
-        line = line.substr(
-            line.find_last_of('\r') == std::string::npos ? 0 : line.find_last_of('\r') + 1);
+        if (const std::size_t redrawn = line.rfind('\r'); redrawn != std::string::npos) {
+            line.erase(0, redrawn + 1);
+        }
         if (!line.empty()) {
             lines.push_back(std::move(line));
         }

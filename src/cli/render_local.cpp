@@ -36,7 +36,6 @@ class LocalRun {
     RunOutcome run();
 
   private:
-    int jobSlots() const;
     void startFrame(std::size_t frame);
     // Starts the frame's current step; false when it could not start.
     bool startStep(RunningFrame& running);
@@ -44,7 +43,7 @@ class LocalRun {
     void collectEnded();
     // Whether the frame is over, its picture in place or not.
     bool stepEnded(RunningFrame& running, int status);
-    void frameFailed(RunningFrame& running, std::string reason);
+    void frameFailed(const RunningFrame& running, std::string reason);
 
     const RenderJobs& jobs_;
     const ProgramPaths& programs_;
@@ -52,16 +51,9 @@ class LocalRun {
     RunOutcome outcome_;
 };
 
-int LocalRun::jobSlots() const {
-    if (jobs_.options.jobs > 0) {
-        return jobs_.options.jobs;
-    }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 RunOutcome LocalRun::run() {
     const std::vector<std::size_t>& queue = jobs_.frames.toRender;
-    const auto slots = static_cast<std::size_t>(jobSlots());
+    const auto slots = static_cast<std::size_t>(jobSlots(jobs_.options));
     std::size_t next = 0;
     int requestsSeen = 0;
     while (true) {
@@ -94,7 +86,7 @@ void LocalRun::startFrame(std::size_t frame) {
 }
 
 bool LocalRun::startStep(RunningFrame& running) {
-    Command command = running.steps[running.step];
+    const Command& command = running.steps[running.step];
     const auto program = programs_.find(command.front());
     const ProgramIo io{.logFile = jobs_.frames.frames[running.frame].log(),
                        .appendToLog = running.step > 0};
@@ -152,7 +144,7 @@ bool LocalRun::stepEnded(RunningFrame& running, int status) {
     return true;
 }
 
-void LocalRun::frameFailed(RunningFrame& running, std::string reason) {
+void LocalRun::frameFailed(const RunningFrame& running, std::string reason) {
     removePartialFiles(jobs_, jobs_.frames.frames[running.frame]);
     jobs_.progress.stopped();
     outcome_.failures.push_back({running.frame, std::move(reason)});
@@ -160,6 +152,13 @@ void LocalRun::frameFailed(RunningFrame& running, std::string reason) {
 }
 
 }  // namespace
+
+int jobSlots(const RenderOptions& options) {
+    if (options.jobs > 0) {
+        return options.jobs;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 RunOutcome renderLocally(const RenderJobs& jobs, const ProgramPaths& programs) {
     return LocalRun(jobs, programs).run();
