@@ -70,13 +70,19 @@ class SpawnSettings {
         }
     }
 
-    // This process blocks the signals it waits for; the program must see
-    // them as a program started from a shell does.
-    void unblockSignals() {
+    // This process blocks the signals it waits for and ignores the ones
+    // that would end it without a word; the program must meet them as a
+    // program started from a shell does.
+    void resetSignals() {
         sigset_t none;
         sigemptyset(&none);
         ::posix_spawnattr_setsigmask(&attributes_, &none);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK);
+        sigset_t ignoredHere;
+        sigemptyset(&ignoredHere);
+        sigaddset(&ignoredHere, SIGPIPE);
+        sigaddset(&ignoredHere, SIGXFSZ);
+        ::posix_spawnattr_setsigdefault(&attributes_, &ignoredHere);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
 
     pid_t spawn(const std::string& path, std::vector<std::string> args,
@@ -124,7 +130,7 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& args
                    const ProgramIo& io) {
     SpawnSettings settings;
     settings.connect(io);
-    settings.unblockSignals();
+    settings.resetSignals();
     return settings.spawn(path, args, environmentWith(io.environment));
 }
 

@@ -26,8 +26,8 @@ struct ProgramIo {
 };
 
 // Starts the program at path with args (args[0] is its name) and returns
-// its process id, or -1 with errno set.  It starts with no signal blocked,
-// whatever this process blocks.
+// its process id, or -1 with errno set.  It starts with no signal blocked
+// and SIGPIPE and SIGXFSZ at their defaults, whatever this process set.
 pid_t startProgram(const std::string& path, const std::vector<std::string>& args,
                    const ProgramIo& io);
 
