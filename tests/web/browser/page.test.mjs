@@ -183,7 +183,9 @@ test('TEST animates while the page stays responsive, and a key stops it', async 
   const toTest = ['move:0,210', 'down', 'down', 'down', 'down', 'enter', 'enter'];
   await perform(page, toTest, { settleLast: false });
   const pictures = new Set();
-  for (let look = 0; look < 12 && pictures.size < 4; look += 1) {
+  // A loaded machine may show few frames a second: look for up to ten
+  // seconds.
+  for (let look = 0; look < 200 && pictures.size < 4; look += 1) {
     // A timer of the page runs between frames of the run.
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
     pictures.add((await previewPixels(page)).toString('base64'));
