@@ -206,7 +206,6 @@ TEST_F(WindowTest, PrintScreenSavesTheShownPageAndTheProgramGetsOnlyItsKeys) {
             ASSERT_EQ(rgb[at + 2], expected.b) << x << "," << y;
         }
     }
-    EXPECT_EQ(freeScreenshotName(folder_), folder_ / "torvex-screen-001.png");
 }
 
 TEST_F(WindowTest, MouseMotionBecomesPicturePixelsAndClicksReachTheHandler) {

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <thread>
 
+#include "frontends/sdl/end_requests.h"
 #include "frontends/sdl/keymap.h"
+#include "frontends/sdl/screenshot.h"
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
-#include "platform/png_file.h"
+#include "platform/session.h"
 #include "platform/surface.h"
 
 namespace sdl {
@@ -120,12 +122,27 @@ std::string Window::open() {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     platform::feedMousePresent(true);
     SDL_StartTextInput();  // printable keys arrive as text in the user's layout
+    lost_ = false;
+    hangupsFed_ = hangupCount();
+    catchHangups();
+    watchDisplay(window_);
     exposed_ = true;
     present();
     return {};
 }
 
+// After the display went away nothing of SDL is touched, not even to let
+// it go.
 void Window::close() {
+    if (!lost_ && !callSdl([&] { destroy(); })) {
+        lost_ = true;
+    }
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void Window::destroy() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -143,12 +160,39 @@ void Window::close() {
     }
 }
 
-// Busy: fetch input about once a millisecond.  Waiting: show what changed,
-// then sleep until input comes or the next refresh is due.
 void Window::pump(bool waiting) {
-    if (window_ == nullptr) {
+    if (!usable()) {
         return;
     }
+    feedHangups();
+    if (!callSdl([&] { pumpEvents(waiting); })) {
+        displayLost();
+    }
+}
+
+void Window::pageShown() {
+    if (usable() && !callSdl([&] { showPage(); })) {
+        displayLost();
+    }
+}
+
+// The program ends as when the window is closed; what it still draws goes
+// nowhere.
+void Window::displayLost() {
+    lost_ = true;
+    std::fputs("torvex: the display went away; ending\n", stderr);
+    platform::feedEndRequest();
+}
+
+void Window::feedHangups() {
+    for (const int hangups = hangupCount(); hangupsFed_ < hangups; ++hangupsFed_) {
+        platform::feedEndRequest();
+    }
+}
+
+// Busy: fetch input about once a millisecond.  Waiting: show what changed,
+// then sleep until input comes or the next refresh is due.
+void Window::pumpEvents(bool waiting) {
     const Clock::time_point now = Clock::now();
     if (!waiting) {
         if (now - lastPump_ < pumpInterval) {
@@ -178,10 +222,7 @@ void Window::pump(bool waiting) {
 // retrace; the program's animation is paced by it.  An unpaced flip only
 // fetches input now and then, and the page reaches the window at the next
 // refresh, from here or from the next poll.
-void Window::pageShown() {
-    if (window_ == nullptr) {
-        return;
-    }
+void Window::showPage() {
     const bool paced = platform::flipsPaced();
     useVsync(paced);
     if (!paced) {
@@ -331,7 +372,7 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
     }
     if (scancode == SDL_SCANCODE_PRINTSCREEN) {
         if (key.repeat == 0) {
-            saveScreenshot();
+            takeScreenshot();
         }
         return;
     }
@@ -392,10 +433,12 @@ void Window::toggleFullscreen() {
     exposed_ = true;
 }
 
-void Window::saveScreenshot() {
-    const std::filesystem::path file = freeScreenshotName(std::filesystem::current_path());
-    if (!file.empty()) {
-        platform::writeIndexedPng(file, platform::shownPixels(), screenWidth, screenHeight);
+// A screenshot that cannot be saved is only reported: the program goes on.
+void Window::takeScreenshot() {
+    const ScreenshotResult saved =
+        saveScreenshot(platform::shownPixels(), screenWidth, screenHeight);
+    if (!saved.error.empty()) {
+        std::fprintf(stderr, "torvex: %s\n", saved.error.c_str());
     }
 }
 
@@ -410,18 +453,6 @@ std::vector<std::uint8_t> Window::readWindowPixels(int& width, int& height) {
     SDL_RenderPresent(renderer_);
     lastPresent_ = Clock::now();
     return pixels;
-}
-
-std::filesystem::path freeScreenshotName(const std::filesystem::path& folder) {
-    for (int number = 0; number < 1000; ++number) {
-        std::array<char, 32> name{};
-        std::snprintf(name.data(), name.size(), "torvex-screen-%03d.png", number);
-        const std::filesystem::path file = folder / name.data();
-        if (!std::filesystem::exists(file)) {
-            return file;
-        }
-    }
-    return {};
 }
 
 }  // namespace sdl

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,19 @@ class Window : public platform::FrontEnd {
     // For tests: the picture as the window shows it (RGB, row by row) and
     // where in the window it lies.
     bool isOpen() const { return window_ != nullptr; }
+    // The display went away: the window is gone for good.
+    bool lost() const { return lost_; }
     SDL_Window* sdlWindow() const { return window_; }
     std::vector<std::uint8_t> readWindowPixels(int& width, int& height);
     SDL_Rect pictureRect() const;
 
   private:
+    bool usable() const { return window_ != nullptr && !lost_; }
+    void pumpEvents(bool waiting);
+    void showPage();
+    void destroy();
+    void displayLost();
+    void feedHangups();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const char* text);
@@ -48,7 +55,7 @@ class Window : public platform::FrontEnd {
     void waitUntil(Clock::time_point when);
     void useVsync(bool on);
     void toggleFullscreen();
-    void saveScreenshot();
+    void takeScreenshot();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -59,14 +66,12 @@ class Window : public platform::FrontEnd {
     Clock::time_point lastPump_{};
     std::uint64_t presentedVersion_ = 0;
     int presentedPage_ = -1;
+    int hangupsFed_ = 0;
     bool vsync_ = true;
+    bool lost_ = false;
     bool exposed_ = true;       // the window needs drawing again whatever the page did
     double motionRestX_ = 0.0;  // picture pixels not yet handed on
     double motionRestY_ = 0.0;
 };
-
-// The first free name torvex-screen-NNN.png in the folder, from 000; empty
-// when all thousand are taken.
-std::filesystem::path freeScreenshotName(const std::filesystem::path& folder);
 
 }  // namespace sdl
