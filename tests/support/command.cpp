@@ -105,10 +105,29 @@ void RunningCommand::sendSignal(int signal) const {
 }
 
 CommandResult RunningCommand::finish() {
+    return finishBy(std::nullopt);
+}
+
+CommandResult RunningCommand::finishWithin(std::chrono::milliseconds limit) {
+    return finishBy(std::chrono::steady_clock::now() + limit);
+}
+
+CommandResult RunningCommand::finishBy(
+    std::optional<std::chrono::steady_clock::time_point> giveUp) {
     CommandResult result;
     while (outFd_ >= 0 || errFd_ >= 0) {
+        int timeout = -1;
+        if (giveUp) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                *giveUp - std::chrono::steady_clock::now());
+            if (left.count() <= 0 && pid_ > 0) {
+                ::kill(pid_, SIGKILL);
+                giveUp.reset();
+            }
+            timeout = giveUp ? static_cast<int>(left.count()) + 1 : -1;
+        }
         pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
+        if (::poll(fds, 2, timeout) <= 0) {
             continue;
         }
         if (fds[0].revents != 0) {

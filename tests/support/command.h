@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,8 +42,13 @@ class RunningCommand {
     void sendSignal(int signal) const;
     // Reads everything it prints until it ends, and waits for it.
     CommandResult finish();
+    // The same, but a program still running after that long is killed
+    // (SIGKILL), so a hang cannot hold up the tests.
+    CommandResult finishWithin(std::chrono::milliseconds limit);
 
   private:
+    CommandResult finishBy(std::optional<std::chrono::steady_clock::time_point> giveUp);
+
     pid_t pid_ = -1;
     int outFd_ = -1;
     int errFd_ = -1;

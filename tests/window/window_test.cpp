@@ -6,13 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "frontends/sdl/screenshot.h"
 #include "frontends/sdl/window.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -137,6 +141,76 @@ class WindowTest : public ::testing::Test {
     std::string windowId_;
 };
 
+// Takes away root's right to search any folder while it lives, as for any
+// other user; the real user id stays root, so it can be taken back.
+class Unprivileged {
+  public:
+    explicit Unprivileged(bool wanted) : active_(wanted && geteuid() == 0) {
+        if (active_ && seteuid(nobody) != 0) {
+            active_ = false;
+        }
+    }
+    ~Unprivileged() {
+        if (active_) {
+            (void)seteuid(0);
+        }
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+  private:
+    static constexpr uid_t nobody = 65534;
+    bool active_;
+};
+
+// Empty for a folder that is not there.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(folder, missing)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The file is a PNG of page 0 as the palette shows it.
+::testing::AssertionResult showsPageZero(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        return ::testing::AssertionFailure() << file << " is no PNG";
+    }
+    if (image.width != 640u || image.height != 350u) {
+        png_image_free(&image);
+        return ::testing::AssertionFailure() << image.width << "x" << image.height;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        return ::testing::AssertionFailure() << file << " cannot be read whole";
+    }
+    for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const Rgb& expected = palette[pagePixels(0)[static_cast<std::size_t>(y * 640 + x)]];
+            const std::size_t at = static_cast<std::size_t>(y * 640 + x) * 3;
+            if (rgb[at] != expected.r || rgb[at + 1] != expected.g || rgb[at + 2] != expected.b) {
+                return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void drawTestPicture() {
     setfillstyle(solidFill, blue);
     bar(0, 0, 319, 349);
@@ -188,23 +262,94 @@ TEST_F(WindowTest, PrintScreenSavesTheShownPageAndTheProgramGetsOnlyItsKeys) {
     EXPECT_TRUE(pollUntil([&] { return typing.done(); }));
     EXPECT_EQ(typing.status(), 0);
 
-    const fs::path file = folder_ / "torvex-screen-000.png";
-    ASSERT_TRUE(fs::exists(file));
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
-    EXPECT_EQ(image.width, 640u);
-    EXPECT_EQ(image.height, 350u);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    for (int y = 0; y < 350; y += 7) {
-        for (int x = 0; x < 640; x += 3) {
-            const Rgb& expected = palette[pagePixels(0)[static_cast<std::size_t>(y * 640 + x)]];
-            const std::size_t at = static_cast<std::size_t>(y * 640 + x) * 3;
-            ASSERT_EQ(rgb[at], expected.r) << x << "," << y;
-            ASSERT_EQ(rgb[at + 2], expected.b) << x << "," << y;
+    EXPECT_TRUE(showsPageZero(folder_ / "torvex-screen-000.png"));
+}
+
+// Where PrintScreen saves to, as each case leaves the current folder.  A
+// screenshot that cannot be saved is reported in one line and the window
+// goes on; one that can is saved whole under the lowest free name, and
+// nothing that was there is replaced or written through.
+TEST_F(WindowTest, PrintScreenNeverReplacesOrFollowsAndReportsWhatItCannotSave) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* saved;  // nullptr: it cannot be saved
+        std::function<::testing::AssertionResult()> leftAsItWas;
+        bool unprivileged = false;  // root searches any folder
+    };
+    const auto untouched = [] { return ::testing::AssertionSuccess(); };
+    const Case cases[] = {
+        {"torvex-screen-000.png is a symbolic link to itself",
+         [] { fs::create_symlink("torvex-screen-000.png", "torvex-screen-000.png"); },
+         "torvex-screen-001.png",
+         [] {
+             return ::testing::AssertionResult(fs::read_symlink("torvex-screen-000.png") ==
+                                               "torvex-screen-000.png");
+         }},
+        {"torvex-screen-000.png is a link to nothing",
+         [] { fs::create_symlink("elsewhere.png", "torvex-screen-000.png"); },
+         "torvex-screen-001.png",
+         [] {
+             return ::testing::AssertionResult(!fs::exists(fs::symlink_status("elsewhere.png")));
+         }},
+        {"torvex-screen-000.png is a link to a file",
+         [] {
+             writeText("kept.txt", "kept\n");
+             fs::create_symlink("kept.txt", "torvex-screen-000.png");
+         },
+         "torvex-screen-001.png",
+         [] { return ::testing::AssertionResult(readText("kept.txt") == "kept\n"); }},
+        {"torvex-screen-000.png to 999 are taken",
+         [] {
+             for (int n = 0; n < 1000; ++n) {
+                 writeText(screenshotName(n), "");
+             }
+         },
+         "torvex-screen-1000.png",
+         [] { return ::testing::AssertionResult(fs::file_size("torvex-screen-999.png") == 0); }},
+        {"the folder was deleted", [] { fs::remove(fs::current_path()); }, nullptr, untouched},
+        {"the folder cannot be searched",
+         [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_write); }, nullptr,
+         untouched, true},
+    };
+    drawTestPicture();
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path here = folder_ / ("case-" + std::to_string(serial++));
+        fs::create_directory(here);
+        fs::current_path(here);
+        c.prepare();
+        const std::vector<std::string> before = namesIn(here);
+
+        Helper typing(typeKeys("Print a"));
+        ::testing::internal::CaptureStderr();
+        {
+            const Unprivileged asOtherUser(c.unprivileged);
+            EXPECT_TRUE(pollUntil([] { return kbhit() && readKeyWord() == 0x1E61; }))
+                << "the window goes on after PrintScreen";
         }
+        const std::string reported = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(pollUntil([&] { return typing.done(); }));
+
+        std::error_code deleted;
+        fs::permissions(here, fs::perms::owner_all, deleted);
+        if (c.saved != nullptr) {
+            EXPECT_EQ(reported, "");
+            EXPECT_TRUE(showsPageZero(here / c.saved));
+            std::vector<std::string> expected = before;
+            expected.push_back(c.saved);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(namesIn(here), expected) << "only the screenshot is new";
+            EXPECT_TRUE(c.leftAsItWas());
+        } else {
+            EXPECT_TRUE(reported.starts_with("torvex: ") &&
+                        std::count(reported.begin(), reported.end(), '\n') == 1 &&
+                        reported.ends_with('\n'))
+                << reported;
+            EXPECT_EQ(namesIn(here), before) << "nothing is left";
+        }
+        fs::current_path(folder_);
     }
 }
 
@@ -244,11 +389,15 @@ TEST_F(WindowTest, MouseMotionBecomesPicturePixelsAndClicksReachTheHandler) {
     }));
 }
 
-TEST_F(WindowTest, SigtermIsARequestToEnd) {
+TEST_F(WindowTest, SigtermAndSighupAreRequestsToEnd) {
     drawTestPicture();
-    EXPECT_FALSE(endRequested());
-    raise(SIGTERM);
-    EXPECT_TRUE(pollUntil([] { return endRequested(); }));
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        resetInput();
+        EXPECT_FALSE(endRequested());
+        raise(signal);
+        EXPECT_TRUE(pollUntil([] { return endRequested(); }));
+    }
 }
 
 }  // namespace

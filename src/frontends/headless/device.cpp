@@ -37,13 +37,15 @@ SessionFolders foldersOf(const std::filesystem::path& root) {
 }
 
 ScriptedDevice::ScriptedDevice(std::vector<ScriptStep> steps, std::string graphicsFailure,
-                               std::filesystem::path captureFolder, std::uint64_t pollLimit)
+                               std::filesystem::path captureFolder, std::uint64_t pollLimit,
+                               std::size_t* stepsTaken)
     : steps_(std::move(steps)),
       flipsAtStepStart_(platform::surface.flipCount),
       pollsAtStepStart_(platform::pollCount()),
       graphicsFailure_(std::move(graphicsFailure)),
       captureFolder_(std::move(captureFolder)),
-      pollLimit_(pollLimit) {}
+      pollLimit_(pollLimit),
+      stepsTaken_(stepsTaken) {}
 
 std::string ScriptedDevice::open() {
     return graphicsFailure_;
@@ -87,6 +89,7 @@ void ScriptedDevice::pump(bool waiting) {
 
 void ScriptedDevice::advance() {
     ++next_;
+    *stepsTaken_ = next_;
     flipsAtStepStart_ = platform::surface.flipCount;
     pollsAtStepStart_ = platform::pollCount();
 }

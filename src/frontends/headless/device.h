@@ -45,8 +45,10 @@ SessionFolders foldersOf(const std::filesystem::path& root);
 
 class ScriptedDevice : public platform::FrontEnd {
   public:
+    // stepsTaken, shared with the parent, counts the steps as they are taken.
     ScriptedDevice(std::vector<ScriptStep> steps, std::string graphicsFailure,
-                   std::filesystem::path captureFolder, std::uint64_t pollLimit);
+                   std::filesystem::path captureFolder, std::uint64_t pollLimit,
+                   std::size_t* stepsTaken);
 
     std::string open() override;
     void close() override {}
@@ -69,6 +71,7 @@ class ScriptedDevice : public platform::FrontEnd {
     std::string graphicsFailure_;
     std::filesystem::path captureFolder_;
     std::uint64_t pollLimit_;
+    std::size_t* stepsTaken_;
     int captureCount_ = 0;
     bool finalTaken_ = false;
 };

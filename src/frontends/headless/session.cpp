@@ -1,5 +1,6 @@
 #include "frontends/headless/session.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ struct ChildSetup {
     bool mousePresent = true;
     std::string graphicsFailure;
     std::uint64_t pollLimit = defaultPollLimit;
+    std::size_t* stepsTaken = nullptr;
 };
 
 // The child: a fresh platform with the scripted device, the program's own
@@ -73,7 +75,7 @@ struct ChildSetup {
     platform::resetInput();
     platform::feedMousePresent(setup.mousePresent);
     static ScriptedDevice device(std::move(setup.steps), setup.graphicsFailure, folders.captures,
-                                 setup.pollLimit);
+                                 setup.pollLimit, setup.stepsTaken);
     childDevice = &device;
     platform::setFrontEnd(&device);
     std::atexit(captureFinalAtExit);
@@ -257,6 +259,10 @@ Session& Session::capture(std::string name, Page page) {
     return add(std::move(step));
 }
 
+std::size_t Session::stepCount() const {
+    return steps_.size();
+}
+
 Result Session::run(const std::function<void()>& entry) {
     if (!keepFiles_ && !dir_.empty()) {
         std::error_code ignored;
@@ -264,7 +270,16 @@ Result Session::run(const std::function<void()>& entry) {
     }
     dir_ = makeSessionFolder();
     const SessionFolders folders = foldersOf(dir_);
-    ChildSetup setup{steps_, mousePresent_, graphicsFailure_, pollLimit_};
+    // Shared with the child, which may end in any way at all.
+    void* const shared = mmap(nullptr, sizeof(std::size_t), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::perror("headless session step count");
+        std::abort();
+    }
+    auto* const stepsTaken = static_cast<std::size_t*>(shared);
+    *stepsTaken = 0;
+    ChildSetup setup{steps_, mousePresent_, graphicsFailure_, pollLimit_, stepsTaken};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -273,7 +288,10 @@ Result Session::run(const std::function<void()>& entry) {
     Result result;
     result.dir = folders.work;
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
+    const bool ended = child >= 0 && waitpid(child, &status, 0) == child;
+    result.stepsTaken = *stepsTaken;
+    munmap(shared, sizeof(std::size_t));
+    if (!ended) {
         return result;
     }
     result.scriptRanOut = fs::exists(folders.captures / ranOutMarker);

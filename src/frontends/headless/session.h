@@ -59,6 +59,7 @@ struct Result {
     bool scriptRanOut = false;   // the program was still waiting for input after the last step
     bool watchdogFired = false;  // the program never waited (or was killed) and was ended
     int signal = 0;              // the signal that ended the program, if one did
+    std::size_t stepsTaken = 0;  // of the script's steps, however the program ended
     std::string output;          // everything written to standard output
     std::filesystem::path dir;   // the working directory the program ran in
     std::map<std::string, Capture> captures;  // by name; "final" is the shown page at the end
@@ -110,6 +111,8 @@ class Session {
 
     // Runs entry (the program's main) in a child process to its end.
     Result run(const std::function<void()>& entry);
+
+    std::size_t stepCount() const;
 
   private:
     Session& add(ScriptStep step);
