@@ -38,6 +38,10 @@ class Helper {
     explicit Helper(const std::string& command) {
         pid_ = fork();
         if (pid_ == 0) {
+            // Not from a working folder a test may have taken away.
+            if (chdir("/") != 0) {
+                _exit(126);
+            }
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
