@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -43,6 +46,17 @@ TEST(IndexedPng, KeepsEveryPaletteIndexAndTheStandardColors) {
 TEST(IndexedPng, ReportsAFileThatCannotBeWritten) {
     const std::vector<std::uint8_t> pixels(4);
     EXPECT_FALSE(writeIndexedPng("/nonexistent-folder/x.png", pixels, 2, 2));
+}
+
+// A full disk: the write's own reason comes back, for the message.
+TEST(IndexedPng, ReportsWhyAWriteFailed) {
+    const std::vector<std::uint8_t> pixels(64 * 64);
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    errno = 0;
+    EXPECT_FALSE(writeIndexedPng(full, pixels, 64, 64));
+    EXPECT_EQ(errno, ENOSPC);
+    close(full);
 }
 
 }  // namespace
