@@ -50,7 +50,7 @@ constexpr std::array<Key, 10> quietKey = {
 // No digits, so that random input cannot set a count; no Y, so that it
 // seldom answers Quit with YES.
 constexpr std::string_view noiseCharacters =
-    "abcdefghijklmnopqrstuvwxzABCDEFGHIJKLMNOPQRSTUVWXZ .-+()*/,;=e";
+    "abcdefghijklmnopqrstuvwxzABCDEFGHIJKLMNOPQRSTUVWXZ .-+()*/,;=";
 
 constexpr std::array<std::string_view, 12> smallCounts = {"1", "2", "3", "3", "4",  "5",
                                                           "6", "7", "8", "9", "10", "12"};
@@ -59,7 +59,7 @@ constexpr std::array<std::string_view, 16> oddSmallCounts = {
     "-0", "0", "-7", "+3", " 5", "05", "3.9", "2e0", "e", "abc", "1e-", ".", "+", "-", "", "4x"};
 // The exponent lets three characters reach the field's limit.  Two of them
 // make a frame far too large to finish soon; one alone, with the other
-// counts at 1, a frame of a few thousand lines.
+// counts at 1, a frame of some ten thousand lines.
 constexpr std::array<std::string_view, 5> largeCounts = {"3e4", "9e9", "1e9", "5e3", "2e4"};
 constexpr std::array<std::string_view, 20> radii = {
     "1",   "0.5",  "2.25",  "-0", "1e99", "3e4", "-1e9", "1e-99",  "nan", "inf",
@@ -351,8 +351,8 @@ class RandomUser {
         s_.press(Key::enter);
     }
 
-    // TEST repeats until a key or a held button stops it, which comes
-    // after a while, at whatever point of a frame.
+    // A key or a held button stops a run (TEST runs until one comes); it
+    // comes after a while, at whatever point of a frame.
     void stopTheRun(int maxPolls = 1000) {
         switch (dice_.below(4)) {
             case 0:
