@@ -407,7 +407,7 @@ class RandomUser {
             enter(item, dice_.chance(60) ? dice_.pick(largeCounts) : std::string_view("1"));
         }
         run(false);
-        stopTheRun(200);
+        stopTheRun(20);
         backToMenu();
         setSmallSpiral(false);
     }
