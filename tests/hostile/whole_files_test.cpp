@@ -86,18 +86,5 @@ TEST(WholeSceneFiles, AFileCutShortIsNot) {
     }
 }
 
-TEST(WholeSceneFiles, TemporaryNamesAreThoseOfTheProgramsTwins) {
-    struct Case {
-        const char* name;
-        bool temporary;
-    };
-    for (const Case c :
-         {Case{"TRVX000.pov.tvx1234-9.tmp", true}, Case{"torvex-screen-000.png.tvx77-0.tmp", true},
-          Case{"TRVX000.pov", false}, Case{"x.tvx.tmp", false}, Case{"x.tvx12-.tmp", false},
-          Case{"x.tvx12-3.tmpx", false}}) {
-        EXPECT_EQ(isTemporaryName(c.name), c.temporary) << c.name;
-    }
-}
-
 }  // namespace
 }  // namespace torvex::testing

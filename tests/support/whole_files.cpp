@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <regex>
 #include <string_view>
 #include <vector>
 
@@ -194,11 +193,6 @@ constexpr Kind kinds[] = {
 };
 
 }  // namespace
-
-bool isTemporaryName(const std::string& name) {
-    static const std::regex temporary(R"(.*\.tvx[0-9]+-[0-9]+\.tmp)");
-    return std::regex_match(name, temporary);
-}
 
 std::string sceneFileProblem(const std::string& name, const std::string& contents) {
     const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) {

@@ -9,18 +9,16 @@
 #include <string>
 
 #include "support/work_folder.h"
+#include "writers/stale_temporaries.h"
 
 namespace torvex::testing {
-
-// A temporary twin of a file being written: NAME.tvx<pid>-<n>.tmp.
-bool isTemporaryName(const std::string& name);
 
 // Why the named file is not a whole scene file; empty when it is one.
 std::string sceneFileProblem(const std::string& name, const std::string& contents);
 
 inline ::testing::AssertionResult allWholeSceneFiles(const FileContents& files) {
     for (const auto& [name, contents] : files) {
-        if (isTemporaryName(name)) {
+        if (writerOfTemporary(name) != 0) {
             return ::testing::AssertionFailure() << "temporary file left: " << name;
         }
         if (const std::string problem = sceneFileProblem(name, contents); !problem.empty()) {
