@@ -31,8 +31,6 @@ class Window : public platform::FrontEnd {
     // For tests: the picture as the window shows it (RGB, row by row) and
     // where in the window it lies.
     bool isOpen() const { return window_ != nullptr; }
-    // The display went away: the window is gone for good.
-    bool lost() const { return lost_; }
     SDL_Window* sdlWindow() const { return window_; }
     std::vector<std::uint8_t> readWindowPixels(int& width, int& height);
     SDL_Rect pictureRect() const;
@@ -68,7 +66,7 @@ class Window : public platform::FrontEnd {
     int presentedPage_ = -1;
     int hangupsFed_ = 0;
     bool vsync_ = true;
-    bool lost_ = false;
+    bool lost_ = false;         // the display went away: the window is gone for good
     bool exposed_ = true;       // the window needs drawing again whatever the page did
     double motionRestX_ = 0.0;  // picture pixels not yet handed on
     double motionRestY_ = 0.0;
