@@ -76,10 +76,11 @@ std::string startMakeKeys() {
     return repeated("Down", 46) + "Return " + repeated("Right", 20) + "Return";
 }
 
-// Long enough to be ended after its first frame, each frame a few blocks.
-const std::vector<std::string> longMake = {"--sides", "40",       "--levels", "40",     "--layers",
-                                           "2",       "--frames", "100",      "--name", "LONG"};
-constexpr int longMakeFrames = 100;
+// Many small frames, written in seconds: long enough to be ended after its
+// first frame.
+const std::vector<std::string> longMake = {"--sides",  "3",     "--levels", "1",
+                                           "--frames", "32767", "--name",   "LONG"};
+constexpr int longMakeFrames = 32767;
 
 bool waitForFile(const fs::path& file) {
     const auto end = std::chrono::steady_clock::now() + 20s;
@@ -124,11 +125,15 @@ class PrivateDisplay {
             _exit(127);
         }
         close(ready[1]);
-        char number[16] = {};
-        const ssize_t count = read(ready[0], number, sizeof number - 1);
+        // The number, then a line end, once it takes connections.
+        std::string number;
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
         close(ready[0]);
-        if (count > 0) {
-            name_ = ":" + std::string(number, static_cast<std::size_t>(count - 1));
+        if (c == '\n' && !number.empty()) {
+            name_ = ":" + number;
         }
     }
     ~PrivateDisplay() { kill(); }
