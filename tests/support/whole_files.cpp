@@ -15,12 +15,22 @@ namespace torvex::testing {
 
 namespace {
 
+// A file that is never opened: what is put into it stays in its buffer.
+OutputFile& scratchFile() {
+    static OutputFile file = [] {
+        OutputFile unopened;
+        unopened.buffer = std::make_unique_for_overwrite<char[]>(outputBufferSize);
+        return unopened;
+    }();
+    return file;
+}
+
 // What a writer puts into a file, taken from the buffer before anything is
 // written anywhere.
 template <typename Write>
 std::string writtenBy(Write write) {
-    OutputFile file;
-    file.buffer = std::make_unique<char[]>(outputBufferSize);
+    OutputFile& file = scratchFile();
+    file.used = 0;
     write(file);
     return {file.buffer.get(), file.used};
 }
