@@ -3,9 +3,8 @@
 // MakeAgainstRawWrite: the spiral of 200 sides, 400 levels, 5 layers and 2
 // frames (about 232 MB) by the run without a window (geometry, stop
 // checks, formatting, writing); the goal is at most 1.2 times the raw
-// write.  Argument: the threads that make the
-// files, 1 (the program's thread writes too) or 2 (a background writer
-// writes while the program's thread formats).
+// write.  Argument: the side workers that format and write the frames; 0
+// leaves it all to the program's thread.
 #include <benchmark/benchmark.h>
 
 #include "make_against_raw_write.h"
@@ -13,7 +12,7 @@
 #include "generator/animation.h"
 #include "spiral/params.h"
 #include "support/reference_scene.h"
-#include "writers/output_file.h"
+#include "writers/side_workers.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void setLargeSpiral() {
 
 void makeAgainstRawWrite(benchmark::State& state) {
     setLargeSpiral();
-    writeBehind = state.range(0) == 2;
+    sideWorkerThreads = static_cast<unsigned>(state.range(0));
     testing::timeMakeAgainstRawWrite(state, [] { makeSceneFiles(); });
 }
 
@@ -38,9 +37,11 @@ void makeAgainstRawWrite(benchmark::State& state) {
 
 BENCHMARK(makeAgainstRawWrite)
     ->Name("MakeAgainstRawWrite")
-    ->ArgName("threads")
-    ->Arg(1)
+    ->ArgName("workers")
+    ->Arg(0)
     ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "spiral/params.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
+#include "writers/side_workers.h"
 #include "writers/stale_temporaries.h"
 
 namespace torvex {
@@ -72,12 +73,22 @@ struct FrameChecks {
     bool stop = false;             // a stop request came at one of them
 };
 
+// About the element lines a side writes: a sphere and a cone a layer, and
+// the cone joining the layers.
+std::int64_t elementLinesPerSide(const SpiralParams& p) {
+    return 2 * std::int64_t{p.layers} + 2;
+}
+
+std::int64_t elementLines(const SpiralParams& p) {
+    return std::int64_t{p.sides} * p.levels * elementLinesPerSide(p);
+}
+
 FrameChecks frameChecksFor(const Run& run, bool written, const AxisTurn& turn) {
     const SpiralParams& p = spiralParams;
     const std::int64_t drawn = run.preview ? previewLinesPerSide(p.layers, turn) : 0;
     // A frame neither drawn nor written would still cost its geometry.
     const std::int64_t sideWork =
-        std::max<std::int64_t>(1, drawn + (written ? 2 * std::int64_t{p.layers} + 2 : 0));
+        std::max<std::int64_t>(1, drawn + (written ? elementLinesPerSide(p) : 0));
     const std::int64_t work = std::int64_t{p.sides} * p.levels * sideWork;
     const auto perCheck =
         static_cast<std::size_t>(std::max<std::int64_t>(1, workPerCheck / sideWork));
@@ -118,7 +129,7 @@ bool runLevel(const Run& run, int level, const AxisTurn& turn, bool written, Fra
     const SpiralParams& p = spiralParams;
     const std::size_t sides = run.vertices.size();
     if (written) {
-        run.writer.writeLevelStart(outputFile);
+        putLevelStart(outputFile, run.writer);
     }
     if (run.preview) {
         setPreviewLevelColor(level);
@@ -131,8 +142,8 @@ bool runLevel(const Run& run, int level, const AxisTurn& turn, bool written, Fra
             drawPreviewSide(from, to, p.layers, turn);
         }
         if (written) {
-            run.writer.writeSideElements(outputFile, turnedScenePoint(from, turn),
-                                         turnedScenePoint(to, turn), level, p.layers, closingSide);
+            putSide(outputFile, run.writer, turnedScenePoint(from, turn),
+                    turnedScenePoint(to, turn), level, p.layers, closingSide);
         }
         if (checks.large && --checks.sidesToCheck == 0) {
             checks.sidesToCheck = checks.sidesPerCheck;
@@ -142,7 +153,7 @@ bool runLevel(const Run& run, int level, const AxisTurn& turn, bool written, Fra
         }
     }
     if (written) {
-        run.writer.writeLevelEnd(outputFile);
+        putLevelEnd(outputFile, run.writer);
     }
     return true;
 }
@@ -163,6 +174,9 @@ bool runFrame(Run& run) {
     if (written) {
         openOutput(outputFile, run.writer.frameFileName(*run.nameBuffer, run.frameIndex));
         run.writer.writeFrameHeader(outputFile, run.frameIndex);
+        if (elementLines(p) > linesForWorkers) {
+            startSideWorkers(outputFile, run.writer, p.layers);
+        }
     }
     // One cosine and sine for every corner of the frame.
     const AxisTurn turn = axisTurnFor(axisFor(p.rotation, p.output), run.axisAngle);
@@ -182,6 +196,7 @@ bool runFrame(Run& run) {
     run.axisAngle = run.axisAngle + run.axisStep;
     run.twist = run.twist + run.twistStep;
     if (written) {
+        finishSideWorkers(outputFile);
         run.writer.writeFrameEnd(outputFile);
         closeOutput(outputFile);
         ++runProgress.framesWritten;

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <system_error>
 
 #include "ui/fatal.h"
+#include "writers/side_workers.h"
 
 namespace torvex {
 
@@ -47,15 +47,40 @@ int createTemp(OutputFile& file) {
 }
 
 void forget(OutputFile& file) {
-    file.writer.reset();
+    file.workers.reset();
     file.fd = -1;
     file.used = 0;
     file.finalName.clear();
     file.tempName.clear();
 }
 
-[[noreturn]] void failWrite(OutputFile& file) {
-    file.writer.reset();
+void writeAll(OutputFile& file, const char* data, std::size_t count) {
+    if (!writeFully(file.fd, data, count)) {
+        failWrite(file);
+    }
+}
+
+}  // namespace
+
+bool writeFully(int fd, const char* data, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, data, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        count -= static_cast<std::size_t>(written);
+        outputBytesWritten.fetch_add(static_cast<std::uint64_t>(written),
+                                     std::memory_order_relaxed);
+    }
+    return true;
+}
+
+void failWrite(OutputFile& file) {
+    file.workers.reset();  // no worker may still write into it
     if (file.fd >= 0) {
         ::close(file.fd);
     }
@@ -63,24 +88,6 @@ void forget(OutputFile& file) {
     forget(file);
     fatal("Unable to write output file");
 }
-
-void writeAll(OutputFile& file, const char* data, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(file.fd, data, count);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            failWrite(file);
-        }
-        data += written;
-        count -= static_cast<std::size_t>(written);
-        outputBytesWritten.fetch_add(static_cast<std::uint64_t>(written),
-                                     std::memory_order_relaxed);
-    }
-}
-
-}  // namespace
 
 void openOutput(OutputFile& file, std::string_view name) {
     discardOutput(file);
@@ -102,48 +109,23 @@ void openOutput(OutputFile& file, std::string_view name) {
     file.used = 0;
 }
 
-namespace {
-
-// Null when no thread can be started (a limit on processes or memory):
-// the program's own thread then writes.
-std::unique_ptr<BackgroundWriter> startBackgroundWriter(int fd) {
-    try {
-        return std::make_unique<BackgroundWriter>(fd, outputBufferSize);
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 void flushOutput(OutputFile& file) {
-    if (writeBehind && !file.writer) {
-        file.writer = startBackgroundWriter(file.fd);
-    }
-    if (!file.writer) {
+    if (file.memory != nullptr) {
+        file.memory->append(file.buffer.get(), file.used);
+    } else {
         writeAll(file, file.buffer.get(), file.used);
-        file.used = 0;
-        return;
     }
-    file.buffer = file.writer->handOver(std::move(file.buffer), file.used);
     file.used = 0;
-    if (file.writer->failed()) {
-        failWrite(file);
-    }
-}
-
-// Everything handed to the background writer is written.
-void finishWriting(OutputFile& file) {
-    if (file.writer && !file.writer->finish()) {
-        failWrite(file);
-    }
 }
 
 void putLarge(OutputFile& file, std::string_view text) {
     flushOutput(file);
     if (text.size() >= outputBufferSize) {
-        finishWriting(file);
-        writeAll(file, text.data(), text.size());
+        if (file.memory != nullptr) {
+            file.memory->append(text);
+        } else {
+            writeAll(file, text.data(), text.size());
+        }
         return;
     }
     std::memcpy(file.buffer.get(), text.data(), text.size());
@@ -154,16 +136,8 @@ void closeOutput(OutputFile& file) {
     if (file.fd < 0) {
         return;
     }
-    // A file of one block is written here; a larger one's last block goes
-    // the way of the others.
-    if (file.writer) {
-        flushOutput(file);
-        finishWriting(file);
-        file.writer.reset();
-    } else {
-        writeAll(file, file.buffer.get(), file.used);
-        file.used = 0;
-    }
+    finishSideWorkers(file);
+    flushOutput(file);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) {
@@ -179,7 +153,7 @@ void discardOutput(OutputFile& file) {
     if (file.fd < 0) {
         return;
     }
-    file.writer.reset();  // no block may still be on its way into the file
+    file.workers.reset();  // no worker may still write into it
     ::close(file.fd);
     ::unlink(file.tempName.c_str());
     forget(file);

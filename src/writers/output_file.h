@@ -3,9 +3,9 @@
 // A file is written under a temporary name in the same folder, through a
 // large buffer in big blocks, and only takes its final name once it was
 // written and closed completely; so a failed write never leaves a
-// truncated file under that name, nor destroys an earlier one.  From its
-// second block on, a file's blocks are written by a background writer
-// while the next ones are formatted (unless writeBehind is off).
+// truncated file under that name, nor destroys an earlier one.  The
+// element lines of a large frame may be written by its side workers
+// (side_workers.h).
 #pragma once
 
 #include <atomic>
@@ -16,10 +16,16 @@
 #include <string>
 #include <string_view>
 
-#include "writers/background_writer.h"
 #include "writers/number_format.h"
 
 namespace torvex {
+
+struct SideWorkers;
+
+// Stops a file's side workers; what they have not written is given up.
+struct SideWorkersStop {
+    void operator()(SideWorkers* workers) const;
+};
 
 struct OutputFile {
     int fd = -1;  // -1 while no file is open
@@ -27,11 +33,12 @@ struct OutputFile {
     std::string tempName;
     std::unique_ptr<char[]> buffer;
     std::size_t used = 0;
-    std::unique_ptr<BackgroundWriter> writer;  // for a file of more than one block
+    // Set for a text formatted in memory rather than written: what the
+    // buffer holds goes there.
+    std::string* memory = nullptr;
+    std::unique_ptr<SideWorkers, SideWorkersStop> workers;  // while they write the file
 };
 
-// Large enough that handing a block to the background writer costs little
-// against writing it.
 constexpr std::size_t outputBufferSize = std::size_t{1} << 21;
 
 // The program's output file; at most one is open at a time.
@@ -40,10 +47,8 @@ extern OutputFile outputFile;
 // Bytes written into output files since the program started.
 extern std::atomic<std::uint64_t> outputBytesWritten;
 
-// Whether large files are written on a second thread: on when the program
-// may run on more than one core.  Off, everything is written by the
-// program's thread; the bytes are the same either way.
-extern bool writeBehind;
+// Writes all of data into fd; false on a failed write.  Counts the bytes.
+bool writeFully(int fd, const char* data, std::size_t count);
 
 // Creates the file's temporary twin; failure ends the program through fatal
 // with "Unable to open output file".
@@ -58,8 +63,12 @@ void discardOutput(OutputFile& file);
 // Throws away outputFile if it is open; for Quit and fatal.
 void discardOpenOutput();
 
-// Writes the buffer out; used when it runs full.
+// Writes the buffer out (or into the memory text); used when it runs full.
 void flushOutput(OutputFile& file);
+
+// Ends through fatal with "Unable to write output file", removing the
+// temporary file.
+[[noreturn]] void failWrite(OutputFile& file);
 
 inline char* reserveOutput(OutputFile& file, std::size_t count) {
     if (outputBufferSize - file.used < count) {

@@ -1,9 +1,9 @@
 // For a build without threads (the browser's): the program's thread
-// writes everything.
-#include "writers/output_file.h"
+// formats and writes everything.
+#include "writers/side_workers.h"
 
 namespace torvex {
 
-bool writeBehind = false;
+unsigned sideWorkerThreads = 0;
 
 }  // namespace torvex

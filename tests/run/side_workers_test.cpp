@@ -1,6 +1,6 @@
-// Large files are written by a background writer while the next blocks are
-// formatted: the files, the stops and the failures are those of a run
-// that writes everything on the program's own thread.
+// Large frames are formatted and written by side workers: the files, the
+// stops and the failures are those of a run that writes everything on the
+// program's own thread.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -12,6 +12,7 @@
 #include "support/reference_scene.h"
 #include "support/work_folder.h"
 #include "writers/output_file.h"
+#include "writers/side_workers.h"
 
 namespace torvex::testing {
 namespace {
@@ -32,16 +33,17 @@ SpiralParams paramsOf(const Spiral& s) {
     return p;
 }
 
-FileContents madeWith(const SpiralParams& params, bool inBackground) {
-    const WorkFolder folder("write-behind");
+FileContents madeWith(const SpiralParams& params, unsigned workers) {
+    const WorkFolder folder("side-workers");
+    const unsigned kept = sideWorkerThreads;
     spiralParams = params;
-    writeBehind = inBackground;
+    sideWorkerThreads = workers;
     makeSceneFiles();
-    writeBehind = true;
+    sideWorkerThreads = kept;
     return folder.fileContents();
 }
 
-TEST(WriteBehind, WritesTheSameBytesAsTheProgramsOwnThread) {
+TEST(SideWorkers, WriteTheSameBytesAsTheProgramsOwnThread) {
     const Spiral spirals[] = {
         {"small POV, one block a file", 5, 4, 1, 3, rotationNone, outputPov},
         {"small Vivid with a tilt", 6, 5, 5, 3, rotationX, outputVivid},
@@ -62,27 +64,28 @@ TEST(WriteBehind, WritesTheSameBytesAsTheProgramsOwnThread) {
 }
 
 // A session that makes the spiral and presses a key at the n-th input poll
-// after MAKE was chosen.
-Result makeStoppedAtPoll(int n, bool inBackground) {
+// after MAKE was chosen.  Its frames are large enough for the workers.
+Result makeStoppedAtPoll(int n, unsigned workers) {
     Session session;
     User user(session);
-    user.enterField(itemSides, "999").enterField(itemLevels, "3").enterField(itemLayers, "3");
+    static_assert(999 * 6 * (2 * 3 + 2) > linesForWorkers);
+    user.enterField(itemSides, "999").enterField(itemLevels, "6").enterField(itemLayers, "3");
     user.enterField(itemFrames, "2").make();
     session.afterPolls(n).press('x');
     user.quit();
-    return session.run([inBackground] {
-        writeBehind = inBackground;
+    return session.run([workers] {
+        sideWorkerThreads = workers;
         programMain();
     });
 }
 
-TEST(WriteBehind, AStopAtEveryCheckLeavesTheSameFrames) {
+TEST(SideWorkers, AStopAtEveryCheckLeavesTheSameFrames) {
     bool ranToTheEnd = false;
     int stops = 0;
     for (int n = 0; n < 200 && !ranToTheEnd; ++n) {
         SCOPED_TRACE("key at poll " + std::to_string(n));
-        const Result alone = makeStoppedAtPoll(n, false);
-        const Result behind = makeStoppedAtPoll(n, true);
+        const Result alone = makeStoppedAtPoll(n, 0);
+        const Result behind = makeStoppedAtPoll(n, 3);
         EXPECT_EQ(behind.exitStatus, 0);
         EXPECT_EQ(alone.files(), behind.files());
         EXPECT_TRUE(alone.fileContents == behind.fileContents);
@@ -93,7 +96,7 @@ TEST(WriteBehind, AStopAtEveryCheckLeavesTheSameFrames) {
     EXPECT_TRUE(ranToTheEnd) << "no stop came late enough to let the run end";
 }
 
-TEST(WriteBehind, AFailedWriteInTheMiddleOfABlockedFileEndsThroughFatal) {
+TEST(SideWorkers, AFailedWriteInTheMiddleOfAFrameEndsThroughFatal) {
     SpiralParams params = paramsOf({"large", 400, 150, 1, 2, rotationNone, outputPov});
     const WorkFolder folder("write-behind");
     writeWholeFile(folder.path() / "TRVX000.pov", "earlier\n");
@@ -102,7 +105,7 @@ TEST(WriteBehind, AFailedWriteInTheMiddleOfABlockedFileEndsThroughFatal) {
         const rlimit limit{5 * outputBufferSize / 2, 5 * outputBufferSize / 2};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         spiralParams = params;
-        writeBehind = true;
+        sideWorkerThreads = 4;
         makeSceneFiles();
         std::printf("made\n");
     });
