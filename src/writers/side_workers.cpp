@@ -1,5 +1,7 @@
 #include "writers/side_workers.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -15,6 +17,8 @@ namespace {
 
 // About a megabyte of element lines a batch.
 constexpr long long linesPerBatch = 8192;
+// Writing a batch takes a fraction of a millisecond.
+constexpr auto awakeForTurn = std::chrono::milliseconds(2);
 
 // A writer call, as the run made it.
 struct SideCall {
@@ -96,8 +100,10 @@ struct SideWorkers {
     std::condition_variable changed_;
     std::deque<Batch> queue_;
     std::uint64_t submitted_ = 0;
-    std::uint64_t written_ = 0;  // the batches written so far: whose turn it is
-    bool stopping_ = false;
+    // The batches written so far: whose turn it is.  Changed under the
+    // mutex; read without it by a worker waiting for its turn.
+    std::atomic<std::uint64_t> written_{0};
+    std::atomic<bool> stopping_{false};
     bool failed_ = false;
 
     Batch filling_;
@@ -214,8 +220,15 @@ void SideWorkers::format(const Batch& batch, Scratch& scratch) const {
 }
 
 // Writes the batch once every batch before it is written; false when the
-// workers are stopping.
+// workers are stopping.  The turn is awaited awake for a while first: the
+// writes of one file come one after the other, and waking a sleeping
+// thread for each would add its delay to every batch.
 bool SideWorkers::writeInTurn(const Batch& batch, Scratch& scratch) {
+    const auto awakeUntil = std::chrono::steady_clock::now() + awakeForTurn;
+    while (written_.load(std::memory_order_acquire) != batch.sequence && !stopping_.load() &&
+           std::chrono::steady_clock::now() < awakeUntil) {
+        std::this_thread::yield();
+    }
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return stopping_ || written_ == batch.sequence; });
@@ -231,7 +244,7 @@ bool SideWorkers::writeInTurn(const Batch& batch, Scratch& scratch) {
     {
         const std::lock_guard lock(mutex_);
         failed_ = failed_ || !written;
-        ++written_;
+        written_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();
     return true;
