@@ -13,10 +13,10 @@ volatile std::sig_atomic_t returnPointSet = 0;
 
 namespace {
 
-volatile std::sig_atomic_t hangups = 0;
-
+// SDL turns SIGTERM into its quit event and wakes its event wait for it;
+// a hangup takes the same way.
 extern "C" void noteHangup(int) {
-    hangups = hangups + 1;
+    std::raise(SIGTERM);
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -44,10 +44,6 @@ void catchHangups() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGHUP, &action, nullptr);
-}
-
-int hangupCount() {
-    return hangups;
 }
 
 void watchDisplay([[maybe_unused]] SDL_Window* window) {

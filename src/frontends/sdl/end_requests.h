@@ -16,11 +16,10 @@
 
 namespace sdl {
 
-// SIGHUP from now on counts as a request to end; a hangup that was ignored
-// when the program started (nohup) stays ignored.
+// SIGHUP from now on is a request to end, as SIGTERM is; a hangup that was
+// ignored when the program started (nohup) stays ignored.  Call it after
+// SDL has set up its own handling of SIGTERM.
 void catchHangups();
-// SIGHUPs so far.
-int hangupCount();
 
 // Catches the loss of the window's display when it is an X display.
 void watchDisplay(SDL_Window* window);

@@ -30,6 +30,10 @@ constexpr auto pumpInterval = 1ms;
 // Where the display reports no refresh rate, or flips come back at once
 // (no vertical sync), they are paced at this rate.
 constexpr int fallbackRefreshRate = 60;
+// With nothing new to show, a waiting program is woken by input, which ends
+// the wait, or by a signal, which interrupts it: the timeout is only a
+// safety net, and a long one keeps an idle menu from costing CPU.
+constexpr auto idleWait = 250ms;
 
 // The window opens with the 350 lines shown as a whole multiple of
 // themselves, as large as fits comfortably on the desktop.
@@ -123,7 +127,6 @@ std::string Window::open() {
     platform::feedMousePresent(true);
     SDL_StartTextInput();  // printable keys arrive as text in the user's layout
     lost_ = false;
-    hangupsFed_ = hangupCount();
     catchHangups();
     watchDisplay(window_);
     exposed_ = true;
@@ -164,7 +167,6 @@ void Window::pump(bool waiting) {
     if (!usable()) {
         return;
     }
-    feedHangups();
     if (!callSdl([&] { pumpEvents(waiting); })) {
         displayLost();
     }
@@ -184,14 +186,8 @@ void Window::displayLost() {
     platform::feedEndRequest();
 }
 
-void Window::feedHangups() {
-    for (const int hangups = hangupCount(); hangupsFed_ < hangups; ++hangupsFed_) {
-        platform::feedEndRequest();
-    }
-}
-
-// Busy: fetch input about once a millisecond.  Waiting: show what changed,
-// then sleep until input comes or the next refresh is due.
+// Busy: fetch input about once a millisecond.  Waiting: show what changed
+// at the next refresh, and otherwise sleep until input or a signal comes.
 void Window::pumpEvents(bool waiting) {
     const Clock::time_point now = Clock::now();
     if (!waiting) {
@@ -215,7 +211,7 @@ void Window::pumpEvents(bool waiting) {
         }
         return;
     }
-    waitUntil(now + refresh_);
+    waitUntil(now + idleWait);
 }
 
 // A page flip on the real display took effect at the next vertical

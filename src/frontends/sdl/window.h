@@ -41,7 +41,6 @@ class Window : public platform::FrontEnd {
     void showPage();
     void destroy();
     void displayLost();
-    void feedHangups();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const char* text);
@@ -64,7 +63,6 @@ class Window : public platform::FrontEnd {
     Clock::time_point lastPump_{};
     std::uint64_t presentedVersion_ = 0;
     int presentedPage_ = -1;
-    int hangupsFed_ = 0;
     bool vsync_ = true;
     bool lost_ = false;         // the display went away: the window is gone for good
     bool exposed_ = true;       // the window needs drawing again whatever the page did
