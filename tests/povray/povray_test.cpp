@@ -106,25 +106,17 @@ TEST(PovRay, EveryFrameRendersEvenWhereSidesPrintAsOnePoint) {
     }
     struct Case {
         const char* name;
-        std::int16_t sides, levels, layers, frames, rotation;
-        double sphereRadius, coneRadius;
+        SpiralShape shape;
     };
     const Case cases[] = {
-        {"the defaults", 3, 3, 1, 10, rotationNone, 1.0, 1.0},
-        {"a hexagon turning about Y", 6, 12, 3, 24, rotationY, 5.0, 2.0},
-        {"a dodecagon turning about X", 12, 8, 5, 24, rotationX, 4.0, 2.0},
-        {"thirty levels of triangles", 3, 30, 1, 20, rotationNone, 4.0, 2.0},
+        {"the defaults", {}},
+        {"a hexagon turning about Y", {6, 12, 3, 24, rotationY, outputPov, 5.0, 2.0}},
+        {"a dodecagon turning about X", {12, 8, 5, 24, rotationX, outputPov, 4.0, 2.0}},
+        {"thirty levels of triangles", {3, 30, 1, 20, rotationNone, outputPov, 4.0, 2.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpiralParams params = defaultParams();
-        params.sides = c.sides;
-        params.levels = c.levels;
-        params.layers = c.layers;
-        params.frames = c.frames;
-        params.rotation = c.rotation;
-        params.sphereRadius = c.sphereRadius;
-        params.coneRadius = c.coneRadius;
+        const SpiralParams params = paramsWith(c.shape);
         const WorkFolder folder("povray");
         std::vector<std::string> frames;
         for (const auto& [name, text] : expectedMakeFiles(params)) {
@@ -133,7 +125,7 @@ TEST(PovRay, EveryFrameRendersEvenWhereSidesPrintAsOnePoint) {
                 frames.push_back(name);
             }
         }
-        ASSERT_EQ(frames.size(), static_cast<std::size_t>(c.frames));
+        ASSERT_EQ(frames.size(), static_cast<std::size_t>(c.shape.frames));
         renderEveryFrame(folder.path(), frames);
     }
 }

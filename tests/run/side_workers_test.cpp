@@ -19,19 +19,8 @@ namespace {
 
 struct Spiral {
     const char* name;
-    std::int16_t sides, levels, layers, frames, rotation, output;
+    SpiralShape shape;
 };
-
-SpiralParams paramsOf(const Spiral& s) {
-    SpiralParams p = defaultParams();
-    p.sides = s.sides;
-    p.levels = s.levels;
-    p.layers = s.layers;
-    p.frames = s.frames;
-    p.rotation = s.rotation;
-    p.output = s.output;
-    return p;
-}
 
 FileContents madeWith(const SpiralParams& params, unsigned workers) {
     const WorkFolder folder("side-workers");
@@ -45,22 +34,26 @@ FileContents madeWith(const SpiralParams& params, unsigned workers) {
 
 TEST(SideWorkers, WriteTheSameBytesAsTheProgramsOwnThread) {
     const Spiral spirals[] = {
-        {"small POV, one block a file", 5, 4, 1, 3, rotationNone, outputPov},
-        {"small Vivid with a tilt", 6, 5, 5, 3, rotationX, outputVivid},
-        {"large POV, split into blocks", 400, 150, 1, 2, rotationNone, outputPov},
-        {"large POV with layers and a tilt", 200, 60, 5, 2, rotationY, outputPov},
-        {"large Vivid with layers", 150, 80, 5, 2, rotationZ, outputVivid},
+        {"small POV, one block a file", {5, 4, 1, 3, rotationNone, outputPov}},
+        {"small Vivid with a tilt", {6, 5, 5, 3, rotationX, outputVivid}},
+        {"large POV, many batches", {400, 150, 1, 2, rotationNone, outputPov}},
+        {"large POV with layers and a tilt", {200, 60, 5, 2, rotationY, outputPov}},
+        {"large Vivid with layers", {150, 80, 5, 2, rotationZ, outputVivid}},
     };
     for (const Spiral& s : spirals) {
         SCOPED_TRACE(s.name);
-        const SpiralParams params = paramsOf(s);
-        const FileContents alone = madeWith(params, false);
-        const FileContents behind = madeWith(params, true);
-        ASSERT_EQ(alone.size(), static_cast<std::size_t>(s.frames) + 1);
-        EXPECT_TRUE(alone == behind);
+        const SpiralParams params = paramsWith(s.shape);
+        const FileContents alone = madeWith(params, 0);
+        ASSERT_EQ(alone.size(), static_cast<std::size_t>(s.shape.frames) + 1);
+        for (const unsigned workers : {1u, 2u, 7u}) {
+            EXPECT_TRUE(madeWith(params, workers) == alone) << workers << " workers";
+        }
     }
-    EXPECT_LT(madeWith(paramsOf(spirals[0]), true).at("TRVX000.pov").size(), outputBufferSize);
-    EXPECT_GT(madeWith(paramsOf(spirals[2]), true).at("TRVX000.pov").size(), 3 * outputBufferSize);
+    // The small frames are written by the program's thread, the large ones
+    // in many batches.
+    EXPECT_LT(madeWith(paramsWith(spirals[0].shape), 2).at("TRVX000.pov").size(), outputBufferSize);
+    EXPECT_GT(madeWith(paramsWith(spirals[2].shape), 2).at("TRVX000.pov").size(),
+              3 * outputBufferSize);
 }
 
 // A session that makes the spiral and presses a key at the n-th input poll
@@ -97,8 +90,8 @@ TEST(SideWorkers, AStopAtEveryCheckLeavesTheSameFrames) {
 }
 
 TEST(SideWorkers, AFailedWriteInTheMiddleOfAFrameEndsThroughFatal) {
-    SpiralParams params = paramsOf({"large", 400, 150, 1, 2, rotationNone, outputPov});
-    const WorkFolder folder("write-behind");
+    SpiralParams params = paramsWith({400, 150, 1, 2, rotationNone, outputPov});
+    const WorkFolder folder("side-workers");
     writeWholeFile(folder.path() / "TRVX000.pov", "earlier\n");
     const ChildResult result = runInChild([&params] {
         std::signal(SIGXFSZ, SIG_IGN);

@@ -65,6 +65,19 @@ SpiralParams defaultParams() {
     return spiralParams;
 }
 
+SpiralParams paramsWith(const SpiralShape& shape) {
+    SpiralParams p = defaultParams();
+    p.sides = shape.sides;
+    p.levels = shape.levels;
+    p.layers = shape.layers;
+    p.frames = shape.frames;
+    p.rotation = shape.rotation;
+    p.output = shape.output;
+    p.sphereRadius = shape.sphereRadius;
+    p.coneRadius = shape.coneRadius;
+    return p;
+}
+
 void writeSetupFile() {
     const SceneWriter& writer = sceneWriterFor(spiralParams.output);
     TextBuffer name{};

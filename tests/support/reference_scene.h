@@ -3,6 +3,7 @@
 // parameters they start from.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,6 +16,19 @@ void useDefaultParams();
 
 // Those parameters, leaving the current ones as they are.
 SpiralParams defaultParams();
+
+// A spiral's shape and output, the rest as a fresh start has it.
+struct SpiralShape {
+    std::int16_t sides = 3;
+    std::int16_t levels = 3;
+    std::int16_t layers = 1;
+    std::int16_t frames = 10;
+    std::int16_t rotation = rotationNone;
+    std::int16_t output = outputPov;
+    double sphereRadius = 1.0;
+    double coneRadius = 1.0;
+};
+SpiralParams paramsWith(const SpiralShape& shape);
 
 // Write the files of spiralParams into the current folder in the order the
 // animation driver writes them: the setup file, then the frame files 0 to
