@@ -59,6 +59,21 @@ std::uint32_t crc32(std::span<const std::uint8_t> data) {
     return c ^ 0xFFFFFFFFu;
 }
 
+// From "version needed" to the extra field's length: the same in an
+// entry's local header and in its central directory record.
+void ZipWriter::putSharedFields(Bytes& out, const Entry& e) const {
+    put16(out, versionNeeded);
+    put16(out, 0);  // flags
+    put16(out, 0);  // method: stored
+    put16(out, dosTime(time_));
+    put16(out, dosDate(time_));
+    put32(out, e.crc);
+    put32(out, e.size);  // compressed
+    put32(out, e.size);
+    put16(out, static_cast<std::uint32_t>(e.name.size()));
+    put16(out, 0);  // extra field
+}
+
 Bytes ZipWriter::entry(std::string_view name, std::span<const std::uint8_t> data) {
     const std::uint64_t end = written_ + 30 + name.size() + data.size();
     if (failed_ || entries_.size() == largestCount || name.size() > largestCount ||
@@ -70,16 +85,7 @@ Bytes ZipWriter::entry(std::string_view name, std::span<const std::uint8_t> data
                       static_cast<std::uint32_t>(written_)};
     Bytes header;
     put32(header, localSignature);
-    put16(header, versionNeeded);
-    put16(header, 0);  // flags
-    put16(header, 0);  // method: stored
-    put16(header, dosTime(time_));
-    put16(header, dosDate(time_));
-    put32(header, added.crc);
-    put32(header, added.size);  // compressed
-    put32(header, added.size);
-    put16(header, static_cast<std::uint32_t>(name.size()));
-    put16(header, 0);  // extra field
+    putSharedFields(header, added);
     putText(header, name);
     entries_.push_back(added);
     written_ = end;
@@ -91,16 +97,7 @@ Bytes ZipWriter::finish() const {
     for (const Entry& e : entries_) {
         put32(directory, centralSignature);
         put16(directory, versionMadeBy);
-        put16(directory, versionNeeded);
-        put16(directory, 0);  // flags
-        put16(directory, 0);  // method: stored
-        put16(directory, dosTime(time_));
-        put16(directory, dosDate(time_));
-        put32(directory, e.crc);
-        put32(directory, e.size);
-        put32(directory, e.size);
-        put16(directory, static_cast<std::uint32_t>(e.name.size()));
-        put16(directory, 0);  // extra field
+        putSharedFields(directory, e);
         put16(directory, 0);  // comment
         put16(directory, 0);  // disk
         put16(directory, 0);  // internal attributes

@@ -47,6 +47,8 @@ class ZipWriter {
         std::uint32_t offset;
     };
 
+    void putSharedFields(Bytes& out, const Entry& e) const;
+
     ZipTime time_;
     std::vector<Entry> entries_;
     std::uint64_t written_ = 0;  // the archive so far, headers and data
