@@ -22,7 +22,8 @@ home="$TORVEX_REMOTE_ROOT/$host"
 mkdir -p "$home"
 echo "$host" >> "$TORVEX_REMOTE_ROOT/logins"
 cd "$home"
-# As sshd does, the command gets a session of its own and a shell that
-# reads the words joined: when parallel stops this stand-in, its job
-# wrapper over there sees its parent end and stops the job.
-HOME="$home" exec setsid --fork --wait sh -c "$*"
+# As sshd does, the command gets a session of its own, a shell that reads
+# the words joined, and HOME and SHELL set for the login (parallel's job
+# wrapper over there runs the job with $SHELL): when parallel stops this
+# stand-in, that wrapper sees its parent end and stops the job.
+HOME="$home" SHELL=/bin/sh exec setsid --fork --wait sh -c "$*"
