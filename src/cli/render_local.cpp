@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -21,11 +22,31 @@ using namespace std::chrono_literals;
 // wake the wait at once.
 constexpr auto longestWait = 100ms;
 
+// POV-Ray 3.7 now and then crashes on a scene it renders well the next
+// time (seen while many frames ran at once on a loaded machine); a frame
+// whose program crashed is tried once more before it counts as failed.
+bool crashed(int waitStatus) {
+    if (!WIFSIGNALED(waitStatus)) {
+        return false;
+    }
+    switch (WTERMSIG(waitStatus)) {
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGILL:
+        case SIGFPE:
+        case SIGABRT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct RunningFrame {
     std::size_t frame;
     std::vector<Command> steps;
     std::size_t step = 0;
     pid_t pid = -1;
+    bool retried = false;
 };
 
 class LocalRun {
@@ -43,6 +64,8 @@ class LocalRun {
     void collectEnded();
     // Whether the frame is over, its picture in place or not.
     bool stepEnded(RunningFrame& running, int status);
+    // Starts the frame again from its first step; false when it could not.
+    bool retryAfterCrash(RunningFrame& running, int status);
     void frameFailed(const RunningFrame& running, std::string reason);
 
     const RenderJobs& jobs_;
@@ -124,6 +147,9 @@ bool LocalRun::stepEnded(RunningFrame& running, int status) {
         jobs_.progress.stopped();
         return true;
     }
+    if (!succeeded && crashed(status) && !running.retried) {
+        return !retryAfterCrash(running, status);
+    }
     if (!succeeded) {
         frameFailed(running,
                     running.steps[running.step].front() + " ended with " + describeEnd(status));
@@ -142,6 +168,17 @@ bool LocalRun::stepEnded(RunningFrame& running, int status) {
     removePartialFiles(jobs_, frame);
     jobs_.progress.finished(frame.picture());
     return true;
+}
+
+bool LocalRun::retryAfterCrash(RunningFrame& running, int status) {
+    const Frame& frame = jobs_.frames.frames[running.frame];
+    jobs_.progress.note("torvex render: " + frame.scene + ": " +
+                        running.steps[running.step].front() + " ended with " + describeEnd(status) +
+                        "; rendering it once more\n");
+    removePartialFiles(jobs_, frame);
+    running.retried = true;
+    running.step = 0;
+    return startStep(running);
 }
 
 void LocalRun::frameFailed(const RunningFrame& running, std::string reason) {

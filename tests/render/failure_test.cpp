@@ -125,6 +125,52 @@ TEST(Failure, SaysWhatIsWrongAndKeepsTheFinishedFrames) {
     }
 }
 
+TEST(Failure, AFrameWhoseRayTracerCrashedIsRenderedOnceMore) {
+    if (!installed("povray") || !installed("ffmpeg")) {
+        GTEST_SKIP() << "povray or ffmpeg is not installed";
+    }
+    struct Case {
+        const char* name;
+        int crashes;
+        int status;
+        std::vector<std::string> saying;
+        int picturesAfter;
+    };
+    const std::string retrying =
+        "TRVX002.pov: povray ended with signal SIGSEGV; rendering it once more";
+    const Case cases[] = {
+        {"one crash", 1, 0, {retrying, "made TRVX.gif"}, frames},
+        {"a crash every time",
+         2,
+         1,
+         {retrying, "TRVX002.pov failed (povray ended with signal SIGSEGV)",
+          "5 of 6 frames rendered"},
+         frames - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkFolder folder("crash");
+        ASSERT_EQ(makeScenes(folder.path(), {"--frames", std::to_string(frames)}).exitStatus, 0);
+        const RecordingPovray povray(folder.path(), "TRVX002.pov", c.crashes);
+        const CommandResult result =
+            renderScenes(folder.path(), {"TRVX", "--size", "32x24", "--keep-going"},
+                         {.setEnvironment = {{"PATH", povray.path()}}});
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        for (const std::string& part : c.saying) {
+            EXPECT_NE(result.err.find(part), std::string::npos) << part << " in\n" << result.err;
+        }
+        const std::vector<std::string> calls = povray.calls();
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const std::string& call) {
+                                    return call.find("TRVX002.pov") != std::string::npos;
+                                }),
+                  2);
+        EXPECT_EQ(namesWith(folder.path(), ".png").size(),
+                  static_cast<std::size_t>(c.picturesAfter));
+        EXPECT_EQ(namesWith(folder.path(), "partial"), std::vector<std::string>{});
+    }
+}
+
 TEST(Failure, RefusesWhatItCannotRenderBeforeTouchingAnything) {
     struct Case {
         const char* name;

@@ -107,13 +107,21 @@ std::vector<pid_t> processesLeftIn(const fs::path& folder) {
     return left;
 }
 
-RecordingPovray::RecordingPovray(const fs::path& folder) : bin_(folder / "recording-bin") {
+RecordingPovray::RecordingPovray(const fs::path& folder, const std::string& crashingScene,
+                                 int crashes)
+    : bin_(folder / "recording-bin") {
     const CommandResult real = runCommand({"sh", "-c", "command -v povray"});
     std::string povray = real.out.substr(0, real.out.find('\n'));
     fs::create_directories(bin_);
     const fs::path script = bin_ / "povray";
-    writeWholeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (bin_ / "calls").string() +
-                               "'\nexec '" + povray + "' \"$@\"\n");
+    const std::string calls = "'" + (bin_ / "calls").string() + "'";
+    std::string text = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + calls + "\n";
+    if (crashes > 0) {
+        text += "case \"$*\" in *'" + crashingScene + "'*) [ \"$(grep -c -F -- '" + crashingScene +
+                "' " + calls + ")\" -gt " + std::to_string(crashes) +
+                " ] || kill -SEGV $$ ;; esac\n";
+    }
+    writeWholeFile(script, text + "exec '" + povray + "' \"$@\"\n");
     fs::permissions(script, fs::perms::owner_all, fs::perm_options::add);
 }
 

@@ -56,7 +56,10 @@ std::vector<pid_t> processesLeftIn(const std::filesystem::path& folder);
 // call a line, and then runs the real one.
 class RecordingPovray {
   public:
-    explicit RecordingPovray(const std::filesystem::path& folder);
+    // Its first crashes calls for the scene file crashingScene end with
+    // SIGSEGV instead, as the real one now and then does.
+    explicit RecordingPovray(const std::filesystem::path& folder,
+                             const std::string& crashingScene = {}, int crashes = 0);
 
     // The PATH with it in front.
     std::string path() const;
