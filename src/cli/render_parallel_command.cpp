@@ -49,9 +49,13 @@ Frame slotFrame(const FrameSet& set) {
     return {base, base + scene.substr(scene.rfind('.'))};
 }
 
+// The shell's status for a program that crashed: 128 + SIGILL, SIGABRT,
+// SIGBUS, SIGFPE or SIGSEGV, the same numbers on every Linux host.
+constexpr std::string_view crashStatuses = "132|134|135|136|139";
+
 // The shell command each job runs on its host: it says when it starts,
 // writes the picture under its partial name and renames it when the ray
-// tracer succeeds.
+// tracer succeeds.  Steps that crashed run once more, as on this machine.
 std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     std::string steps;
@@ -61,7 +65,9 @@ std::string jobCommand(const RenderJobs& jobs) {
             steps += (&word == &command.front() ? "" : " ") + shellWordWithSlot(word);
         }
     }
-    return "echo {#}; { " + steps + "; } > " + shellWordWithSlot(frame.log()) +
+    const std::string retried = "r() { " + steps + "; }; r || { s=$?; case $s in " +
+                                std::string(crashStatuses) + ") r ;; *) (exit $s) ;; esac; }";
+    return "echo {#}; { " + retried + "; } > " + shellWordWithSlot(frame.log()) +
            " 2>&1 && mv -f -- " + shellWordWithSlot(frame.partialPicture()) + " " +
            shellWordWithSlot(frame.picture());
 }

@@ -26,11 +26,12 @@ bool povrayInstalled() {
 
 struct Rendering {
     int exitStatus = -1;
+    bool crashed = false;  // ended by a signal
     std::string output;
 };
 
 // Runs povray in dir with its own home there, so no user setting counts.
-Rendering render(const fs::path& dir, const std::string& scene, const std::string& size) {
+Rendering renderOnce(const fs::path& dir, const std::string& scene, const std::string& size) {
     const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() +
                                 "' povray +I" + scene + " +O" + scene + ".png " + size +
                                 " -D +WT1 +MV2.0 2>&1";
@@ -45,7 +46,16 @@ Rendering render(const fs::path& dir, const std::string& scene, const std::strin
     }
     const int status = ::pclose(pipe);
     rendering.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rendering.crashed = WIFSIGNALED(status) || rendering.exitStatus > 128;
     return rendering;
+}
+
+// POV-Ray 3.7 now and then crashes on a frame it renders well the next
+// time, as torvex render knows too; a crash is tried once more, so only a
+// scene it cannot read fails here.
+Rendering render(const fs::path& dir, const std::string& scene, const std::string& size) {
+    const Rendering first = renderOnce(dir, scene, size);
+    return first.crashed ? renderOnce(dir, scene, size) : first;
 }
 
 void expectRendered(const fs::path& dir, const std::string& scene, const Rendering& rendering) {

@@ -4,6 +4,7 @@
 // pictures and logs really come back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -46,15 +47,24 @@ TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
     ASSERT_EQ(renderScenes(local, render).exitStatus, 0);
 
     // Two jobs at once on each "machine", and one on this one (":"), which
-    // renders in the folder itself.
+    // renders in the folder itself.  Wherever frame 2 goes, its ray tracer
+    // crashes the first time.
     std::ofstream(here.path() / "hosts") << "# hosts\n2/alpha\n2/beta\n\n1/:\n";
     std::vector<std::string> onHosts = render;
     onHosts.insert(onHosts.end(), {"--hosts", (here.path() / "hosts").string()});
+    const RecordingPovray povray(here.path(), "H S002.pov", 1);
     const CommandResult result =
         renderScenes(shared, onHosts,
                      {.setEnvironment = {{"PARALLEL_SSH", REMOTE_LOGIN},
-                                         {"TORVEX_REMOTE_ROOT", remote.string()}}});
+                                         {"TORVEX_REMOTE_ROOT", remote.string()},
+                                         {"PATH", povray.path()}}});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<std::string> calls = povray.calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) {
+                                return call.find("H S002.pov") != std::string::npos;
+                            }),
+              2);
 
     for (const std::string& name : frameNames("H S", 6, ".png")) {
         const std::optional<Picture> there = readPicture(shared / name);
