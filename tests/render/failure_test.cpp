@@ -159,12 +159,7 @@ TEST(Failure, AFrameWhoseRayTracerCrashedIsRenderedOnceMore) {
         for (const std::string& part : c.saying) {
             EXPECT_NE(result.err.find(part), std::string::npos) << part << " in\n" << result.err;
         }
-        const std::vector<std::string> calls = povray.calls();
-        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                                [](const std::string& call) {
-                                    return call.find("TRVX002.pov") != std::string::npos;
-                                }),
-                  2);
+        EXPECT_EQ(povray.callsFor("TRVX002.pov"), 2);
         EXPECT_EQ(namesWith(folder.path(), ".png").size(),
                   static_cast<std::size_t>(c.picturesAfter));
         EXPECT_EQ(namesWith(folder.path(), "partial"), std::vector<std::string>{});

@@ -4,7 +4,6 @@
 // pictures and logs really come back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -59,12 +58,7 @@ TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
                                          {"TORVEX_REMOTE_ROOT", remote.string()},
                                          {"PATH", povray.path()}}});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    const std::vector<std::string> calls = povray.calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& call) {
-                                return call.find("H S002.pov") != std::string::npos;
-                            }),
-              2);
+    EXPECT_EQ(povray.callsFor("H S002.pov"), 2);
 
     for (const std::string& name : frameNames("H S", 6, ".png")) {
         const std::optional<Picture> there = readPicture(shared / name);

@@ -139,4 +139,11 @@ std::vector<std::string> RecordingPovray::calls() const {
     return lines;
 }
 
+long RecordingPovray::callsFor(std::string_view scene) const {
+    const std::vector<std::string> all = calls();
+    return std::count_if(all.begin(), all.end(), [scene](const std::string& call) {
+        return call.find(scene) != std::string::npos;
+    });
+}
+
 }  // namespace torvex::testing

@@ -64,6 +64,8 @@ class RecordingPovray {
     // The PATH with it in front.
     std::string path() const;
     std::vector<std::string> calls() const;
+    // How many calls were for the scene file.
+    long callsFor(std::string_view scene) const;
 
   private:
     std::filesystem::path bin_;
