@@ -2,6 +2,8 @@
 // a frame that failed is told, and how the run ended.
 #pragma once
 
+#include <array>
+#include <csignal>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@ struct RunOutcome {
     bool interrupted = false;
     std::string problem;  // a failure of the run itself, not of a frame
 };
+
+// The signals that end a program which crashed, as against one that was
+// stopped.  POV-Ray 3.7 now and then crashes on a frame it renders well the
+// next time (seen while many frames ran at once on a loaded machine), so a
+// frame whose ray tracer crashed is rendered once more before it counts as
+// failed.
+inline constexpr std::array crashSignals = {SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGSEGV};
 
 // Whether no new frame may start: the end was asked for, or a frame failed
 // and the others need not go on.

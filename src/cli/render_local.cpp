@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -22,23 +21,9 @@ using namespace std::chrono_literals;
 // wake the wait at once.
 constexpr auto longestWait = 100ms;
 
-// POV-Ray 3.7 now and then crashes on a scene it renders well the next
-// time (seen while many frames ran at once on a loaded machine); a frame
-// whose program crashed is tried once more before it counts as failed.
 bool crashed(int waitStatus) {
-    if (!WIFSIGNALED(waitStatus)) {
-        return false;
-    }
-    switch (WTERMSIG(waitStatus)) {
-        case SIGSEGV:
-        case SIGBUS:
-        case SIGILL:
-        case SIGFPE:
-        case SIGABRT:
-            return true;
-        default:
-            return false;
-    }
+    return WIFSIGNALED(waitStatus) &&
+           std::ranges::find(crashSignals, WTERMSIG(waitStatus)) != crashSignals.end();
 }
 
 struct RunningFrame {

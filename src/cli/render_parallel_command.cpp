@@ -49,9 +49,15 @@ Frame slotFrame(const FrameSet& set) {
     return {base, base + scene.substr(scene.rfind('.'))};
 }
 
-// The shell's status for a program that crashed: 128 + SIGILL, SIGABRT,
-// SIGBUS, SIGFPE or SIGSEGV, the same numbers on every Linux host.
-constexpr std::string_view crashStatuses = "132|134|135|136|139";
+// The statuses a shell gives a program that crashed, as a case pattern:
+// 128 and the signal, whose numbers are the same on every Linux host.
+std::string crashStatusPattern() {
+    std::string pattern;
+    for (const int signal : crashSignals) {
+        pattern += (pattern.empty() ? "" : "|") + std::to_string(128 + signal);
+    }
+    return pattern;
+}
 
 // The shell command each job runs on its host: it says when it starts,
 // writes the picture under its partial name and renames it when the ray
@@ -66,7 +72,7 @@ std::string jobCommand(const RenderJobs& jobs) {
         }
     }
     const std::string retried = "r() { " + steps + "; }; r || { s=$?; case $s in " +
-                                std::string(crashStatuses) + ") r ;; *) (exit $s) ;; esac; }";
+                                crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
     return "echo {#}; { " + retried + "; } > " + shellWordWithSlot(frame.log()) +
            " 2>&1 && mv -f -- " + shellWordWithSlot(frame.partialPicture()) + " " +
            shellWordWithSlot(frame.picture());
