@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fatal.h"
 #include "cli/arguments.h"
 #include "cli/make_command.h"
 #include "cli/menu_command.h"
 #include "cli/render_command.h"
 #include "cli/usage.h"
 #include "colors/color_table.h"
-#include "ui/fatal.h"
 
 namespace torvex::cli {
 

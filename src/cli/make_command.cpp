@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/allocation.h"
 #include "cli/make_front_end.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
 #include "generator/animation.h"
 #include "platform/front_end.h"
 #include "spiral/params.h"
-#include "ui/fatal.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 

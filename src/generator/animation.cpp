@@ -13,6 +13,7 @@
 #include "platform/session.h"
 #include "spiral/geometry.h"
 #include "spiral/params.h"
+#include "spiral/vector4.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 #include "writers/side_workers.h"

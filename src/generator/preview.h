@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "base/allocation.h"
 #include "spiral/geometry.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 

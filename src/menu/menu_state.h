@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/allocation.h"
 #include "mouse/ball.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 

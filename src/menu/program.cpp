@@ -1,7 +1,7 @@
 #include "menu/program.h"
 
+#include "base/fatal.h"
 #include "menu/startup.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 

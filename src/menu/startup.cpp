@@ -1,5 +1,7 @@
 #include "menu/startup.h"
 
+#include "base/allocation.h"
+#include "base/fatal.h"
 #include "colors/color_table.h"
 #include "menu/item_values.h"
 #include "menu/menu_items.h"
@@ -7,7 +9,6 @@
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
-#include "ui/fatal.h"
 #include "ui/menu_layout.h"
 #include "ui/screen.h"
 

@@ -1,7 +1,7 @@
 #include "mouse/mouse.h"
 
+#include "base/fatal.h"
 #include "platform/mouse_driver.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 

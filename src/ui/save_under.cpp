@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "base/fatal.h"
 #include "platform/graphics.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/allocation.h"
+#include "base/fatal.h"
 #include "platform/graphics.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/fatal.h"
 #include "mouse/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/session.h"
-#include "ui/fatal.h"
 #include "ui/option_words.h"
 #include "ui/screen.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "ui/fatal.h"
+#include "base/allocation.h"
 
 namespace torvex {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/fatal.h"
+#include "base/fatal.h"
 #include "writers/side_workers.h"
 
 namespace torvex {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/allocation.h"
 #include "spiral/color_grading.h"
 #include "spiral/geometry.h"
-#include "ui/fatal.h"
 #include "writers/output_file.h"
 
 namespace torvex {

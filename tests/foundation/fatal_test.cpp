@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/allocation.h"
+#include "base/fatal.h"
+#include "spiral/vector4.h"
 #include "support/child_process.h"
 #include "support/session.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "ui/fatal.h"
+#include "base/fatal.h"
 #include "ui/waiting.h"
 
 namespace torvex {

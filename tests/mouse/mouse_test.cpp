@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fatal.h"
 #include "platform/front_end.h"
 #include "platform/mouse_driver.h"
-#include "ui/fatal.h"
 
 namespace torvex {
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fatal.h"
 #include "golden.h"
 #include "support/child_process.h"
 #include "support/session.h"
 #include "support/work_dir_test.h"
 #include "support/work_folder.h"
-#include "ui/fatal.h"
 #include "writers/output_file.h"
 
 namespace torvex {

@@ -1,6 +1,7 @@
-#include "ui/fatal.h"
+#include "base/fatal.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ void fatal(std::string_view message) {
         fatalCleanup.discardOutput();
     }
     // No allocation here: fatal may be reporting that memory ran out.
-    std::array<char, 2 * textBufferSize> line{};
+    std::array<char, 160> line{};
     const int length = std::snprintf(line.data(), line.size(), "\nTORVEX ERR: %.*s.\n",
                                      static_cast<int>(message.size()), message.data());
     platform::consolePrint(
@@ -35,27 +36,6 @@ void prepareFailurePaths() {
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
     std::set_new_handler([] { fatal("Unable to allocate memory"); });
-}
-
-std::unique_ptr<TextBuffer> allocTextBuffer() {
-    // Starts as the empty text: the line editor reads the text it is lent
-    // before it writes, and indeterminate bytes must not be read.
-    std::unique_ptr<TextBuffer> buffer(new (std::nothrow) TextBuffer{});
-    if (!buffer) {
-        fatal("Unable to allocate memory for string buffer");
-    }
-    return buffer;
-}
-
-std::unique_ptr<Vector4[]> allocVectors(int n) {
-    // At least the one record that is set here.
-    const auto count = static_cast<std::size_t>(n > 1 ? n : 1);
-    std::unique_ptr<Vector4[]> vectors(new (std::nothrow) Vector4[count]);
-    if (!vectors) {
-        fatal("Unable to allocate memory for vector structure");
-    }
-    vectors[0] = Vector4{0.0, 0.0, 0.0, 0.0};
-    return vectors;
 }
 
 }  // namespace torvex

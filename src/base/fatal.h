@@ -1,12 +1,7 @@
-// The single way the program gives up, and the allocations whose failure is
-// fatal.
+// The single way the program gives up.
 #pragma once
 
-#include <array>
-#include <memory>
 #include <string_view>
-
-#include "spiral/vector4.h"
 
 namespace torvex {
 
@@ -31,13 +26,5 @@ extern FatalCleanup fatalCleanup;
 // reader gone the program still ends as it should; and a failed
 // allocation anywhere ends through fatal with "Unable to allocate memory".
 void prepareFailurePaths();
-
-constexpr std::size_t textBufferSize = 80;
-using TextBuffer = std::array<char, textBufferSize>;
-
-// Failure ends the program through fatal with the allocation's message.
-std::unique_ptr<TextBuffer> allocTextBuffer();
-// n records; only the first is initialised (all 0.0).
-std::unique_ptr<Vector4[]> allocVectors(int n);
 
 }  // namespace torvex
