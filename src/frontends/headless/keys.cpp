@@ -1,48 +1,11 @@
 #include "frontends/headless/keys.h"
 
-#include <array>
-#include <string_view>
-
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace headless {
-namespace {
 
 using platform::keyWord;
-
-struct KeyRow {
-    std::uint8_t firstScan;
-    std::string_view plain;
-    std::string_view shifted;
-};
-
-// Rows of the US keyboard whose keys have consecutive scan codes.
-constexpr std::array<KeyRow, 9> keyRows = {{
-    {0x02, "1234567890-=", "!@#$%^&*()_+"},
-    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
-    {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-    {0x2B, "\\", "|"},
-    {0x2C, "zxcvbnm,./", "ZXCVBNM<>?"},
-    {0x39, " ", " "},
-    {0x1C, "\r", "\n"},
-    {0x0E, "\b", "\b"},
-    {0x0F, "\t", "\t"},
-}};
-
-constexpr std::uint8_t scanCodeOf(char character) {
-    for (const KeyRow& row : keyRows) {
-        for (std::size_t i = 0; i < row.plain.size(); ++i) {
-            if (row.plain[i] == character || row.shifted[i] == character) {
-                return static_cast<std::uint8_t>(row.firstScan + i);
-            }
-        }
-    }
-    return character == '\x1b' ? platform::scanEsc : 0;
-}
-
-static_assert(scanCodeOf('a') == 0x1E && scanCodeOf('Z') == 0x2C && scanCodeOf('.') == 0x34);
-
-}  // namespace
 
 std::uint16_t keyWordFor(Key key) {
     switch (key) {
@@ -85,7 +48,7 @@ std::uint16_t keyWordFor(char character) {
     if (character == '\n') {
         character = '\r';
     }
-    return keyWord(scanCodeOf(character), static_cast<std::uint8_t>(character));
+    return keyWord(platform::scanCodeTyping(character), static_cast<std::uint8_t>(character));
 }
 
 }  // namespace headless

@@ -3,128 +3,113 @@
 #include <array>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace web {
 namespace {
 
-struct KeyEntry {
+// Where each PC key lies, by KeyboardEvent.code, its US-keyboard place;
+// what it types comes from the PC keyboard table.  "Backslash" is also
+// the key left of Enter on ISO keyboards.  The number pad moves when
+// NumLock is off; with it on, the browser reports the digit, which comes
+// as typed text.
+struct KeyPlace {
     std::string_view code;
     std::uint8_t pcScan;
-    char plain;  // 0 for an extended key
-    char shifted;
+    bool pad;  // a key of the number pad
 };
 
-// The keys of the main block and the grey keys, by their US-keyboard
-// place.  "Backslash" is also the key left of Enter on ISO keyboards.
-constexpr std::array<KeyEntry, 78> keyTable = {{
-    {"Escape", platform::scanEsc, 27, 27},
-    {"Digit1", 0x02, '1', '!'},
-    {"Digit2", 0x03, '2', '@'},
-    {"Digit3", 0x04, '3', '#'},
-    {"Digit4", 0x05, '4', '$'},
-    {"Digit5", 0x06, '5', '%'},
-    {"Digit6", 0x07, '6', '^'},
-    {"Digit7", 0x08, '7', '&'},
-    {"Digit8", 0x09, '8', '*'},
-    {"Digit9", 0x0A, '9', '('},
-    {"Digit0", 0x0B, '0', ')'},
-    {"Minus", 0x0C, '-', '_'},
-    {"Equal", 0x0D, '=', '+'},
-    {"Backspace", platform::scanBackspace, 8, 8},
-    {"Tab", 0x0F, 9, 0},
-    {"KeyQ", 0x10, 'q', 'Q'},
-    {"KeyW", 0x11, 'w', 'W'},
-    {"KeyE", 0x12, 'e', 'E'},
-    {"KeyR", 0x13, 'r', 'R'},
-    {"KeyT", 0x14, 't', 'T'},
-    {"KeyY", 0x15, 'y', 'Y'},
-    {"KeyU", 0x16, 'u', 'U'},
-    {"KeyI", 0x17, 'i', 'I'},
-    {"KeyO", 0x18, 'o', 'O'},
-    {"KeyP", 0x19, 'p', 'P'},
-    {"BracketLeft", 0x1A, '[', '{'},
-    {"BracketRight", 0x1B, ']', '}'},
-    {"Enter", platform::scanEnter, 13, 13},
-    {"KeyA", 0x1E, 'a', 'A'},
-    {"KeyS", 0x1F, 's', 'S'},
-    {"KeyD", 0x20, 'd', 'D'},
-    {"KeyF", 0x21, 'f', 'F'},
-    {"KeyG", 0x22, 'g', 'G'},
-    {"KeyH", 0x23, 'h', 'H'},
-    {"KeyJ", 0x24, 'j', 'J'},
-    {"KeyK", 0x25, 'k', 'K'},
-    {"KeyL", 0x26, 'l', 'L'},
-    {"Semicolon", 0x27, ';', ':'},
-    {"Quote", 0x28, '\'', '"'},
-    {"Backquote", 0x29, '`', '~'},
-    {"Backslash", 0x2B, '\\', '|'},
-    {"KeyZ", 0x2C, 'z', 'Z'},
-    {"KeyX", 0x2D, 'x', 'X'},
-    {"KeyC", 0x2E, 'c', 'C'},
-    {"KeyV", 0x2F, 'v', 'V'},
-    {"KeyB", 0x30, 'b', 'B'},
-    {"KeyN", 0x31, 'n', 'N'},
-    {"KeyM", 0x32, 'm', 'M'},
-    {"Comma", 0x33, ',', '<'},
-    {"Period", 0x34, '.', '>'},
-    {"Slash", 0x35, '/', '?'},
-    {"Space", platform::scanSpace, ' ', ' '},
-    {"F1", platform::scanF1, 0, 0},
-    {"F2", 0x3C, 0, 0},
-    {"F3", 0x3D, 0, 0},
-    {"F4", 0x3E, 0, 0},
-    {"F5", 0x3F, 0, 0},
-    {"F6", 0x40, 0, 0},
-    {"F7", 0x41, 0, 0},
-    {"F8", 0x42, 0, 0},
-    {"F9", 0x43, 0, 0},
-    {"F10", 0x44, 0, 0},
-    {"Home", platform::scanHome, 0, 0},
-    {"ArrowUp", platform::scanUp, 0, 0},
-    {"PageUp", platform::scanPgUp, 0, 0},
-    {"ArrowLeft", platform::scanLeft, 0, 0},
-    {"ArrowRight", platform::scanRight, 0, 0},
-    {"End", platform::scanEnd, 0, 0},
-    {"ArrowDown", platform::scanDown, 0, 0},
-    {"PageDown", platform::scanPgDn, 0, 0},
-    {"Insert", platform::scanIns, 0, 0},
-    {"Delete", platform::scanDel, 0, 0},
-    {"NumpadEnter", platform::scanEnter, 13, 13},
-    {"NumpadDivide", 0x35, '/', '/'},
-    {"NumpadMultiply", 0x37, '*', '*'},
-    {"NumpadSubtract", 0x4A, '-', '-'},
-    {"NumpadAdd", 0x4E, '+', '+'},
-    {"IntlBackslash", 0x56, '\\', '|'},
+constexpr std::array<KeyPlace, 89> keyPlaces = {{
+    {"Escape", platform::scanEsc, false},
+    {"Digit1", 0x02, false},
+    {"Digit2", 0x03, false},
+    {"Digit3", 0x04, false},
+    {"Digit4", 0x05, false},
+    {"Digit5", 0x06, false},
+    {"Digit6", 0x07, false},
+    {"Digit7", 0x08, false},
+    {"Digit8", 0x09, false},
+    {"Digit9", 0x0A, false},
+    {"Digit0", 0x0B, false},
+    {"Minus", 0x0C, false},
+    {"Equal", 0x0D, false},
+    {"Backspace", platform::scanBackspace, false},
+    {"Tab", 0x0F, false},
+    {"KeyQ", 0x10, false},
+    {"KeyW", 0x11, false},
+    {"KeyE", 0x12, false},
+    {"KeyR", 0x13, false},
+    {"KeyT", 0x14, false},
+    {"KeyY", 0x15, false},
+    {"KeyU", 0x16, false},
+    {"KeyI", 0x17, false},
+    {"KeyO", 0x18, false},
+    {"KeyP", 0x19, false},
+    {"BracketLeft", 0x1A, false},
+    {"BracketRight", 0x1B, false},
+    {"Enter", platform::scanEnter, false},
+    {"KeyA", 0x1E, false},
+    {"KeyS", 0x1F, false},
+    {"KeyD", 0x20, false},
+    {"KeyF", 0x21, false},
+    {"KeyG", 0x22, false},
+    {"KeyH", 0x23, false},
+    {"KeyJ", 0x24, false},
+    {"KeyK", 0x25, false},
+    {"KeyL", 0x26, false},
+    {"Semicolon", 0x27, false},
+    {"Quote", 0x28, false},
+    {"Backquote", 0x29, false},
+    {"Backslash", 0x2B, false},
+    {"KeyZ", 0x2C, false},
+    {"KeyX", 0x2D, false},
+    {"KeyC", 0x2E, false},
+    {"KeyV", 0x2F, false},
+    {"KeyB", 0x30, false},
+    {"KeyN", 0x31, false},
+    {"KeyM", 0x32, false},
+    {"Comma", 0x33, false},
+    {"Period", 0x34, false},
+    {"Slash", 0x35, false},
+    {"Space", platform::scanSpace, false},
+    {"F1", platform::scanF1, false},
+    {"F2", 0x3C, false},
+    {"F3", 0x3D, false},
+    {"F4", 0x3E, false},
+    {"F5", 0x3F, false},
+    {"F6", 0x40, false},
+    {"F7", 0x41, false},
+    {"F8", 0x42, false},
+    {"F9", 0x43, false},
+    {"F10", 0x44, false},
+    {"Home", platform::scanHome, false},
+    {"ArrowUp", platform::scanUp, false},
+    {"PageUp", platform::scanPgUp, false},
+    {"ArrowLeft", platform::scanLeft, false},
+    {"ArrowRight", platform::scanRight, false},
+    {"End", platform::scanEnd, false},
+    {"ArrowDown", platform::scanDown, false},
+    {"PageDown", platform::scanPgDn, false},
+    {"Insert", platform::scanIns, false},
+    {"Delete", platform::scanDel, false},
+    {"IntlBackslash", 0x56, false},
+    {"NumpadEnter", platform::scanEnter, true},
+    {"NumpadDivide", 0x35, true},
+    {"NumpadMultiply", 0x37, true},
+    {"NumpadSubtract", 0x4A, true},
+    {"NumpadAdd", 0x4E, true},
+    {"Numpad7", platform::scanHome, true},
+    {"Numpad8", platform::scanUp, true},
+    {"Numpad9", platform::scanPgUp, true},
+    {"Numpad4", platform::scanLeft, true},
+    {"Numpad5", 0x4C, true},
+    {"Numpad6", platform::scanRight, true},
+    {"Numpad1", platform::scanEnd, true},
+    {"Numpad2", platform::scanDown, true},
+    {"Numpad3", platform::scanPgDn, true},
+    {"Numpad0", platform::scanIns, true},
+    {"NumpadDecimal", platform::scanDel, true},
 }};
-
-// The number pad moves when NumLock is off; with it on, the browser
-// reports the digit, which comes as typed text.
-struct PadEntry {
-    std::string_view code;
-    std::uint8_t pcScan;
-};
-
-constexpr std::array<PadEntry, 11> padTable = {{
-    {"Numpad7", platform::scanHome},
-    {"Numpad8", platform::scanUp},
-    {"Numpad9", platform::scanPgUp},
-    {"Numpad4", platform::scanLeft},
-    {"Numpad5", 0x4C},
-    {"Numpad6", platform::scanRight},
-    {"Numpad1", platform::scanEnd},
-    {"Numpad2", platform::scanDown},
-    {"Numpad3", platform::scanPgDn},
-    {"Numpad0", platform::scanIns},
-    {"NumpadDecimal", platform::scanDel},
-}};
-
-bool isLetter(char c) {
-    return c >= 'a' && c <= 'z';
-}
-
-bool isPrintable(char c) {
-    return c >= ' ' && c <= '~';
-}
 
 // What the layout types: one character, which may lie beyond ASCII (its
 // UTF-8 bytes), or the start of a composed one.  Named keys ("Enter",
@@ -140,16 +125,6 @@ bool typesText(std::string_view key, KeyModifiers modifiers) {
     return typesCharacter(key) && !modifiers.meta && modifiers.ctrl == modifiers.alt;
 }
 
-std::uint16_t mainKeyWord(const KeyEntry& entry, KeyModifiers modifiers) {
-    char character = modifiers.shift ? entry.shifted : entry.plain;
-    if (modifiers.alt) {
-        character = 0;  // Alt with a key gives its scan code alone
-    } else if (modifiers.ctrl && isLetter(entry.plain)) {
-        character = static_cast<char>(entry.plain & 0x1F);
-    }
-    return platform::keyWord(entry.pcScan, static_cast<std::uint8_t>(character));
-}
-
 }  // namespace
 
 std::uint16_t keyWordFor(std::string_view code, std::string_view key, KeyModifiers modifiers) {
@@ -159,29 +134,20 @@ std::uint16_t keyWordFor(std::string_view code, std::string_view key, KeyModifie
     if (modifiers.meta) {
         return 0;  // the system's shortcuts
     }
-    for (const KeyEntry& entry : keyTable) {
-        if (entry.code == code) {
-            return mainKeyWord(entry, modifiers);
-        }
-    }
-    for (const PadEntry& pad : padTable) {
-        if (pad.code == code) {
-            return platform::keyWord(pad.pcScan, 0);
+    // The browser's key already follows Caps Lock and Num Lock.
+    const platform::KeyModifiers pc{
+        .shift = modifiers.shift, .ctrl = modifiers.ctrl, .alt = modifiers.alt};
+    for (const KeyPlace& place : keyPlaces) {
+        if (place.code == code) {
+            return place.pad ? platform::padKeyWord(place.pcScan, pc)
+                             : platform::mainKeyWord(place.pcScan, pc);
         }
     }
     return 0;
 }
 
 std::uint16_t keyWordForText(char character) {
-    if (!isPrintable(character)) {
-        return 0;
-    }
-    for (const KeyEntry& entry : keyTable) {
-        if (entry.plain == character || entry.shifted == character) {
-            return platform::keyWord(entry.pcScan, static_cast<std::uint8_t>(character));
-        }
-    }
-    return 0;
+    return platform::typedKeyWord(character);
 }
 
 }  // namespace web
