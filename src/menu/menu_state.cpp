@@ -7,7 +7,7 @@ namespace torvex {
 std::unique_ptr<TextBuffer> editBuffer;
 std::int16_t pgUpHalfWidth = 0;
 std::int16_t pgDnHalfWidth = 0;
-std::int16_t mousePresent = 0;
+bool mousePresent = false;
 BallCursor menuBall;
 int pickX = 0;
 int pickY = 0;

@@ -17,7 +17,7 @@ extern std::int16_t pgUpHalfWidth;
 extern std::int16_t pgDnHalfWidth;
 
 // What initMouse answered at start-up.
-extern std::int16_t mousePresent;
+extern bool mousePresent;
 
 // The menu's ball: radius 5, a yellow ring around a red disc.  Every command
 // changes its confining rectangle and hands it to the ball operations.

@@ -38,7 +38,7 @@ struct AxisList {
 
 AxisList axisList(MenuItem item) {
     const int itemRight = menuLayout.itemRight[item];
-    return {item, itemRight + 2, itemRight + platform::textwidth(optionWords[rotationX]) + 10,
+    return {item, itemRight + 2, itemRight + platform::textwidth(wordOfRotation(rotationX)) + 10,
             itemRight + 12, itemRight + 70};
 }
 

@@ -9,14 +9,6 @@
 
 namespace torvex {
 
-namespace {
-
-// The option words of the Quit buttons.
-constexpr int wordNo = 8;
-constexpr int wordYes = 9;
-
-}  // namespace
-
 void quitCommand() {
     waitButtonsUp();
     const Choice choice = twoWayChoice(itemQuit, optionWords[wordNo], platform::green,

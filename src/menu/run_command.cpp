@@ -19,10 +19,6 @@ namespace torvex {
 
 namespace {
 
-// The option words of the Run buttons.
-constexpr int wordTest = 6;
-constexpr int wordMake = 7;
-
 constexpr std::string_view runPrompt = "Press any key or HOLD DOWN mouse button to return to menu";
 
 RunMode askRunMode() {

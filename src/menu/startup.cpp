@@ -21,12 +21,6 @@ void measurePageMarks() {
     pgDnHalfWidth = static_cast<std::int16_t>(platform::textwidth("PGDN") / 2);
 }
 
-void setDefaultColors() {
-    setColor(ColorTarget::outer, 81);
-    setColor(ColorTarget::inner, 33);
-    setColor(ColorTarget::middle, 107);
-}
-
 void keepScreenFigures() {
     screenMaxX = static_cast<std::int16_t>(platform::getmaxx());
     screenMaxY = static_cast<std::int16_t>(platform::getmaxy());
@@ -39,7 +33,7 @@ void keepScreenFigures() {
 
 void requireMouse() {
     mousePresent = initMouse();
-    if (mousePresent == 0) {
+    if (!mousePresent) {
         fatal("A mouse is required to run TORVEX. Sorry");
     }
 }
@@ -66,15 +60,15 @@ void showMenuBall() {
 
 void startUp(const std::optional<SpiralParams>& settings) {
     activePage = 1;
-    graphicsOpen = 0;
+    graphicsOpen = false;
     editBuffer = allocTextBuffer();
     startGraphics();
     measurePageMarks();
     fillColorTable();
-    setDefaultColors();
+    setDefaultColors(spiralParams);
     keepScreenFigures();
     requireMouse();
-    spiralParams.fileName = "TRVX";
+    spiralParams.fileName = defaultFileName;
     if (settings) {
         spiralParams = *settings;
     }

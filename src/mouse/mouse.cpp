@@ -13,14 +13,14 @@ bool handlerInstalled = false;
 
 }  // namespace
 
-std::int16_t initMouse() {
+bool initMouse() {
     if (platform::mouseReset() == 0) {
-        return 0;
+        return false;
     }
     platform::mouseSetHandler(allMouseEvents, mouseEventHandler);
     handlerInstalled = true;
     fatalCleanup.removeMouseHandler = removeMouseHandler;
-    return 1;
+    return true;
 }
 
 void mouseEventHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x,

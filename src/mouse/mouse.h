@@ -43,8 +43,8 @@ struct MotionCounts {
 
 // Resets the driver; when one answers, installs the handler for all five
 // conditions (and removing it as one of fatal's clean-up steps) and returns
-// 1, else returns 0 and installs nothing.
-std::int16_t initMouse();
+// true, else returns false and installs nothing.
+bool initMouse();
 
 // Called by the driver only.
 void mouseEventHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x,

@@ -29,8 +29,8 @@ class FrontEnd {
     virtual void pump(bool waiting) = 0;
     // setvisualpage: a new page is to be shown.  While flips are paced
     // (flipsPaced()) it waits for the next display refresh and presents it,
-    // as a page flip did on the real display.  Otherwise it never waits: the
-    // display shows the most recent shown page at its next refresh.
+    // so an animation runs at the display's rate.  Otherwise it never waits:
+    // the display shows the most recent shown page at its next refresh.
     virtual void pageShown() = 0;
 };
 

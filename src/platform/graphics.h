@@ -63,8 +63,8 @@ std::string grapherrormsg(int code);
 void closegraph();
 
 void setactivepage(int page);
-// Shows the page.  Like a page flip on a real display this waits for the
-// next display refresh.
+// Shows the page.  While flips are paced this waits for the next display
+// refresh, which paces the program's animations.
 void setvisualpage(int page);
 
 void cleardevice();

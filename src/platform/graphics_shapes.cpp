@@ -112,8 +112,8 @@ void drawSegment(long long x1, long long y1, long long x2, long long y2, int col
 }
 
 // The midpoint method's terms grow with the fourth power of the radius;
-// up to this radius, the largest the original 16-bit library took, they
-// fit 64 bits.  Larger circles and ellipses are not drawn.
+// up to this radius, the largest a 16-bit coordinate holds, they fit 64
+// bits.  Larger circles and ellipses are not drawn.
 constexpr int largestRadius = 32767;
 
 // The points of the first quadrant of an axis-aligned ellipse by the

@@ -9,9 +9,9 @@
 namespace platform {
 namespace {
 
-// A ring of key words like the BIOS type-ahead buffer, somewhat larger so
-// that a typed-ahead line fits.  A key that arrives when it is full is
-// dropped, as the BIOS did (it beeped).
+// A ring of key words, large enough for a typed-ahead line.  A key that
+// arrives when it is full is dropped: the keys already waiting keep their
+// order, and the program sees no gap in them.
 constexpr std::size_t keyBufferCapacity = 32;
 
 struct KeyBuffer {

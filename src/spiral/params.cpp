@@ -147,11 +147,15 @@ char upperCase(char c) {
 SpiralParams defaultSettings() {
     fillColorTable();
     SpiralParams params;
-    setColor(params, ColorTarget::outer, 81);
-    setColor(params, ColorTarget::inner, 33);
-    setColor(params, ColorTarget::middle, 107);
-    params.fileName = "TRVX";
+    setDefaultColors(params);
+    params.fileName = defaultFileName;
     return params;
+}
+
+void setDefaultColors(SpiralParams& params) {
+    setColor(params, ColorTarget::outer, defaultOuterColor);
+    setColor(params, ColorTarget::inner, defaultInnerColor);
+    setColor(params, ColorTarget::middle, defaultMiddleColor);
 }
 
 void setColor(SpiralParams& params, ColorTarget target, int index) {

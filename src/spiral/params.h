@@ -17,6 +17,12 @@ enum RotationAxis : std::int16_t { rotationNone = 0, rotationX = 1, rotationY = 
 enum OutputFormat : std::int16_t { outputPov = 0, outputVivid = 1 };
 enum RunMode : std::int16_t { runNone = -1, runTest = 0, runMake = 1 };
 
+// The colors and the name of a fresh start.
+constexpr std::int16_t defaultOuterColor = 81;
+constexpr std::int16_t defaultMiddleColor = 107;
+constexpr std::int16_t defaultInnerColor = 33;
+constexpr std::string_view defaultFileName = "TRVX";
+
 struct SpiralParams {
     std::int16_t sides = 3;
     std::int16_t levels = 3;
@@ -24,9 +30,9 @@ struct SpiralParams {
     std::int16_t frames = 10;
     double sphereRadius = 1.0;
     double coneRadius = 1.0;
-    std::int16_t outerColor = 81;
-    std::int16_t middleColor = 107;
-    std::int16_t innerColor = 33;
+    std::int16_t outerColor = defaultOuterColor;
+    std::int16_t middleColor = defaultMiddleColor;
+    std::int16_t innerColor = defaultInnerColor;
     Rgbf outerRgbf{};
     Rgbf middleRgbf{};
     Rgbf innerRgbf{};
@@ -42,8 +48,12 @@ constexpr std::size_t fileNameLimit = 4;
 extern SpiralParams spiralParams;
 
 // The parameters of a fresh start: the defaults, the three default colors
-// with their copies and the name "TRVX".  Fills the color table.
+// with their copies and the default name.  Fills the color table.
 SpiralParams defaultSettings();
+
+// Sets the three default colors with their copies, in the order outer,
+// inner, middle.  The color table must be filled.
+void setDefaultColors(SpiralParams& params);
 
 enum class ColorTarget { outer, middle, inner };
 

@@ -18,11 +18,21 @@ constexpr int helpPageCount = 3;
 
 extern const std::array<std::string_view, optionWordCount> optionWords;
 
+// The option words by their place in optionWords.
+enum OptionWord : int {
+    wordNone = 0,  // then the other rotation words, in RotationAxis order
+    wordPov = 4,   // then "VIVID", in OutputFormat order
+    wordTest = 6,
+    wordMake = 7,
+    wordNo = 8,
+    wordYes = 9,
+};
+
 inline std::string_view wordOfRotation(int rotation) {
-    return optionWords[rotation];
+    return optionWords[wordNone + rotation];
 }
 inline std::string_view wordOfOutput(int output) {
-    return optionWords[4 + output];
+    return optionWords[wordPov + output];
 }
 
 // Labels of the fifteen menu items, top to bottom.

@@ -9,7 +9,7 @@
 
 namespace torvex {
 
-std::int16_t graphicsOpen = 0;
+bool graphicsOpen = false;
 std::int16_t activePage = 1;
 std::int16_t screenMaxX = 0;
 std::int16_t screenMaxY = 0;
@@ -34,12 +34,12 @@ void startGraphics() {
     if (const int code = platform::graphresult(); code != platform::grOk) {
         failGraphics(code);
     }
-    graphicsOpen = 1;
+    graphicsOpen = true;
     fatalCleanup.leaveGraphics = leaveGraphics;
 }
 
 void leaveGraphics() {
-    if (graphicsOpen == 1) {
+    if (graphicsOpen) {
         platform::closegraph();
     }
 }

@@ -9,9 +9,9 @@
 
 namespace torvex {
 
-// Set to 0 at the very start of start-up and to 1 once graphics mode is up;
+// Cleared at the very start of start-up and set once graphics mode is up;
 // never cleared afterwards.
-extern std::int16_t graphicsOpen;
+extern bool graphicsOpen;
 // The drawing page, 0 or 1.  Start-up sets it to 1 before graphics starts.
 extern std::int16_t activePage;
 

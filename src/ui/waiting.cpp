@@ -7,8 +7,8 @@
 #include "base/fatal.h"
 #include "mouse/mouse.h"
 #include "platform/console.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
-#include "platform/session.h"
 #include "ui/option_words.h"
 #include "ui/screen.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "generator/animation.h"
+#include "platform/end_requests.h"
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
-#include "platform/session.h"
 #include "run_fixture.h"
 #include "spiral/geometry.h"
 

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "frontends/headless/session.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/session.h"
 
 namespace headless {
 namespace {

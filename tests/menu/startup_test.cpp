@@ -45,11 +45,11 @@ TEST_F(StartUp, SetsTheDefaultsAndCopiesTheColorRows) {
 }
 
 TEST_F(StartUp, LeavesPageOneDrawnAndShownWithTheBallInTheMenuColumn) {
-    EXPECT_EQ(graphicsOpen, 1);
+    EXPECT_TRUE(graphicsOpen);
     EXPECT_EQ(activePage, 1);
     EXPECT_EQ(platform::surface.activePage, 1);
     EXPECT_EQ(platform::surface.visualPage, 1);
-    EXPECT_EQ(mousePresent, 1);
+    EXPECT_TRUE(mousePresent);
     EXPECT_TRUE(ballShown());
     EXPECT_EQ(ballX, 15);
     EXPECT_EQ(ballY, 24);

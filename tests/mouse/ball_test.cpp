@@ -21,7 +21,7 @@ class BallTest : public ::testing::Test {
         platform::resetInput();
         platform::feedMousePresent(true);
         mouseState = MouseState{};
-        ASSERT_EQ(initMouse(), 1);
+        ASSERT_TRUE(initMouse());
         setBallLimits(0, 19, 262, 302, ball);
         initBall(ball);
     }

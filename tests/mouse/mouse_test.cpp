@@ -25,12 +25,12 @@ class MouseTest : public ::testing::Test {
 
 TEST_F(MouseTest, WithoutADriverNothingIsInstalled) {
     platform::feedMousePresent(false);
-    EXPECT_EQ(initMouse(), 0);
+    EXPECT_FALSE(initMouse());
     EXPECT_EQ(fatalCleanup.removeMouseHandler, nullptr);
 }
 
 TEST_F(MouseTest, HandlerStoresEveryEventAndFatalRemovesIt) {
-    ASSERT_EQ(initMouse(), 1);
+    ASSERT_TRUE(initMouse());
     EXPECT_NE(fatalCleanup.removeMouseHandler, nullptr);
 
     platform::feedMouseMotion(7, -3);
@@ -54,7 +54,7 @@ TEST_F(MouseTest, HandlerStoresEveryEventAndFatalRemovesIt) {
 }
 
 TEST_F(MouseTest, ButtonsAreAStateReadAfreshOnEveryLook) {
-    ASSERT_EQ(initMouse(), 1);
+    ASSERT_TRUE(initMouse());
     // A click that arrives in one go is still seen down once.
     platform::feedMouseButton(platform::leftButtonBit, true);
     platform::feedMouseButton(platform::leftButtonBit, false);
@@ -64,7 +64,7 @@ TEST_F(MouseTest, ButtonsAreAStateReadAfreshOnEveryLook) {
 }
 
 TEST_F(MouseTest, MotionCountersResetOnReading) {
-    ASSERT_EQ(initMouse(), 1);
+    ASSERT_TRUE(initMouse());
     platform::feedMouseMotion(-4, -9);
     const MotionCounts first = readMotionCounters();
     EXPECT_EQ(first.dx, -4);

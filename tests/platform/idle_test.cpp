@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "input_fixture.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/session.h"
 
 namespace platform {
 namespace {

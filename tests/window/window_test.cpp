@@ -18,11 +18,11 @@
 
 #include "frontends/sdl/screenshot.h"
 #include "frontends/sdl/window.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
-#include "platform/session.h"
 #include "platform/surface.h"
 
 namespace sdl {

@@ -11,10 +11,10 @@
 #include "frontends/sdl/end_requests.h"
 #include "frontends/sdl/keymap.h"
 #include "frontends/sdl/screenshot.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
-#include "platform/session.h"
 #include "platform/surface.h"
 
 namespace sdl {
@@ -214,8 +214,8 @@ void Window::pumpEvents(bool waiting) {
     waitUntil(now + idleWait);
 }
 
-// A page flip on the real display took effect at the next vertical
-// retrace; the program's animation is paced by it.  An unpaced flip only
+// A paced flip takes effect at the display's next refresh, which paces the
+// program's animation.  An unpaced flip only
 // fetches input now and then, and the page reaches the window at the next
 // refresh, from here or from the next poll.
 void Window::showPage() {

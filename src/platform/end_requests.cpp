@@ -1,4 +1,4 @@
-#include "platform/session.h"
+#include "platform/end_requests.h"
 
 #include "platform/front_end.h"
 #include "platform/poll.h"
