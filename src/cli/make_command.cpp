@@ -60,12 +60,13 @@ std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions
 
 std::string frameName(const SpiralParams& settings, int frame) {
     TextBuffer name{};
-    return std::string(sceneWriterFor(settings.output).frameFileName(name, frame));
+    return std::string(
+        sceneWriterFor(settings.output).frameFileName(name, settings.fileName, frame));
 }
 
 std::string setupName(const SpiralParams& settings) {
     TextBuffer name{};
-    return std::string(sceneWriterFor(settings.output).setupFileName(name));
+    return std::string(sceneWriterFor(settings.output).setupFileName(name, settings.fileName));
 }
 
 // "SPIR000.pov to SPIR035.pov", or the one name of a single frame.

@@ -18,16 +18,15 @@ std::int16_t outputOf(SceneFormat format) {
     return format == SceneFormat::pov ? outputPov : outputVivid;
 }
 
-// The writers' own names, so the two can never disagree.  They read the
-// base name from the parameter set.
-std::string sceneFileName(SceneFormat format, int frame) {
+// The writers' own names, so the two can never disagree.
+std::string sceneFileName(SceneFormat format, std::string_view baseName, int frame) {
     TextBuffer name{};
-    return std::string(sceneWriterFor(outputOf(format)).frameFileName(name, frame));
+    return std::string(sceneWriterFor(outputOf(format)).frameFileName(name, baseName, frame));
 }
 
-std::string setupFileName(SceneFormat format) {
+std::string setupFileName(SceneFormat format, std::string_view baseName) {
     TextBuffer name{};
-    return std::string(sceneWriterFor(outputOf(format)).setupFileName(name));
+    return std::string(sceneWriterFor(outputOf(format)).setupFileName(name, baseName));
 }
 
 bool exists(const std::string& file) {
@@ -97,17 +96,17 @@ std::string findFrames(std::string_view name, FrameSet& set) {
         return "NAME " + std::string(name) + ": " + problem;
     }
     set.name = named.fileName;
-    spiralParams.fileName = set.name;
-    if (exists(sceneFileName(SceneFormat::pov, 0))) {
+    if (exists(sceneFileName(SceneFormat::pov, set.name, 0))) {
         set.format = SceneFormat::pov;
-    } else if (exists(sceneFileName(SceneFormat::vivid, 0))) {
+    } else if (exists(sceneFileName(SceneFormat::vivid, set.name, 0))) {
         set.format = SceneFormat::vivid;
     } else {
-        return "no scene files for " + set.name + " here (" + sceneFileName(SceneFormat::pov, 0) +
-               " or " + sceneFileName(SceneFormat::vivid, 0) + "); \"torvex make --name " +
+        return "no scene files for " + set.name + " here (" +
+               sceneFileName(SceneFormat::pov, set.name, 0) + " or " +
+               sceneFileName(SceneFormat::vivid, set.name, 0) + "); \"torvex make --name " +
                set.name + "\" or MAKE in the menu writes them";
     }
-    set.setupFile = setupFileName(set.format);
+    set.setupFile = setupFileName(set.format, set.name);
     if (!exists(set.setupFile)) {
         return set.setupFile + " is missing: every frame includes it; write the scene files " +
                "again with \"torvex make --name " + set.name + "\" or MAKE in the menu";
@@ -115,7 +114,7 @@ std::string findFrames(std::string_view name, FrameSet& set) {
     set.frames.clear();
     set.toRender.clear();
     for (int number = 0;; ++number) {
-        std::string scene = sceneFileName(set.format, number);
+        std::string scene = sceneFileName(set.format, set.name, number);
         if (!exists(scene)) {
             break;
         }

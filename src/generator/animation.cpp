@@ -117,8 +117,9 @@ bool keyOrEndRequest() {
 void writeSetupFile(Run& run) {
     // What a killed run left here goes before this run writes.
     removeStaleTemporaries();
-    openOutput(outputFile, run.writer.setupFileName(*run.nameBuffer));
-    run.writer.writeSetupHeader(outputFile);
+    const SpiralParams& p = spiralParams;
+    openOutput(outputFile, run.writer.setupFileName(*run.nameBuffer, p.fileName));
+    run.writer.writeSetupHeader(outputFile, p.sphereRadius, p.coneRadius);
     writeKolorEntries(outputFile, run.writer);
     closeOutput(outputFile);
 }
@@ -173,8 +174,9 @@ bool runFrame(Run& run) {
     // The frame that closes the cycle equals frame 0: it is only drawn.
     const bool written = run.make && run.frameIndex != run.frameCount;
     if (written) {
-        openOutput(outputFile, run.writer.frameFileName(*run.nameBuffer, run.frameIndex));
-        run.writer.writeFrameHeader(outputFile, run.frameIndex);
+        openOutput(outputFile,
+                   run.writer.frameFileName(*run.nameBuffer, p.fileName, run.frameIndex));
+        run.writer.writeFrameHeader(outputFile, p.fileName, run.frameIndex);
         if (elementLines(p) > linesForWorkers) {
             startSideWorkers(outputFile, run.writer, p.layers);
         }

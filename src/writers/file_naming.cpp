@@ -4,8 +4,6 @@
 #include <array>
 #include <charconv>
 
-#include "spiral/params.h"
-
 namespace torvex {
 
 namespace {
@@ -29,16 +27,18 @@ struct NameBuilder {
 
 }  // namespace
 
-std::string_view setupNameWith(TextBuffer& nameBuffer, std::string_view extension) {
+std::string_view setupNameWith(TextBuffer& nameBuffer, std::string_view baseName,
+                               std::string_view extension) {
     NameBuilder name{nameBuffer};
-    name.add(spiralParams.fileName);
+    name.add(baseName);
     name.add(extension);
     return name.text();
 }
 
-std::string_view frameNameWith(TextBuffer& nameBuffer, int frame, std::string_view extension) {
+std::string_view frameNameWith(TextBuffer& nameBuffer, std::string_view baseName, int frame,
+                               std::string_view extension) {
     NameBuilder name{nameBuffer};
-    name.add(spiralParams.fileName);
+    name.add(baseName);
     if (frame >= 0 && frame <= 9) {
         name.add("00");
     } else if (frame >= 10 && frame <= 99) {

@@ -7,11 +7,13 @@
 
 namespace torvex {
 
-// "%s<extension>" with fileName.
-std::string_view setupNameWith(TextBuffer& nameBuffer, std::string_view extension);
+// baseName, then the extension.
+std::string_view setupNameWith(TextBuffer& nameBuffer, std::string_view baseName,
+                               std::string_view extension);
 
-// fileName, the frame number with at least three digits (leading zeros up
+// baseName, the frame number with at least three digits (leading zeros up
 // to 999, the plain number from 1000 on), then the extension.
-std::string_view frameNameWith(TextBuffer& nameBuffer, int frame, std::string_view extension);
+std::string_view frameNameWith(TextBuffer& nameBuffer, std::string_view baseName, int frame,
+                               std::string_view extension);
 
 }  // namespace torvex

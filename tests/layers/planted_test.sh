@@ -45,7 +45,7 @@ while IFS='|' read -r file line; do
 done <<'PLANTS'
 mouse/mouse.cpp|#include "menu/menu_state.h"
 mouse/mouse.cpp|#include  "menu/menu_state.h"
-writers/pov_writer.cpp|  #  include	"generator/animation.h"
+writers/scene_writer.cpp|  #  include	"generator/animation.h"
 cli/make_command.cpp|#include "frontends/sdl/window.h"
 frontends/headless/device.cpp|#include "cli/command_line.h"
 spiral/geometry.cpp|#include "ui/panel.h"

@@ -27,7 +27,7 @@ void writeFrame(const SceneWriter& writer, const SpiralParams& p, int frame, dou
         }
         return sceneOf(copy);
     };
-    writer.writeFrameHeader(outputFile, frame);
+    writer.writeFrameHeader(outputFile, p.fileName, frame);
     for (int level = 0; level < p.levels; ++level) {
         writer.writeLevelStart(outputFile);
         for (std::size_t s = 0; s < corners.size(); ++s) {
@@ -81,8 +81,8 @@ SpiralParams paramsWith(const SpiralShape& shape) {
 void writeSetupFile() {
     const SceneWriter& writer = sceneWriterFor(spiralParams.output);
     TextBuffer name{};
-    openOutput(outputFile, writer.setupFileName(name));
-    writer.writeSetupHeader(outputFile);
+    openOutput(outputFile, writer.setupFileName(name, spiralParams.fileName));
+    writer.writeSetupHeader(outputFile, spiralParams.sphereRadius, spiralParams.coneRadius);
     writeKolorEntries(outputFile, writer);
     closeOutput(outputFile);
 }
@@ -96,7 +96,7 @@ void writeFrameFiles() {
     double twist = 0.0;
     double axisAngle = 0.0;
     for (int frame = 0; frame < p.frames; ++frame) {
-        openOutput(outputFile, writer.frameFileName(name, frame));
+        openOutput(outputFile, writer.frameFileName(name, p.fileName, frame));
         writeFrame(writer, p, frame, twist, axisAngle);
         closeOutput(outputFile);
         twist += twistStep;

@@ -54,12 +54,8 @@ std::string commonPrefix(std::string_view a, std::string_view b) {
 // The fixed lines are those the radii do not change; of the others only
 // the text before the number is fixed.
 std::string setupHeaderProblem(const SceneWriter& writer, std::vector<std::string_view>& lines) {
-    const SpiralParams kept = spiralParams;
-    spiralParams.sphereRadius = spiralParams.coneRadius = 1.0;
-    const std::string one = writtenBy(writer.writeSetupHeader);
-    spiralParams.sphereRadius = spiralParams.coneRadius = 2.0;
-    const std::string two = writtenBy(writer.writeSetupHeader);
-    spiralParams = kept;
+    const std::string one = writtenBy([&](OutputFile& f) { writer.writeSetupHeader(f, 1.0, 1.0); });
+    const std::string two = writtenBy([&](OutputFile& f) { writer.writeSetupHeader(f, 2.0, 2.0); });
     const std::vector<std::string_view> withOne = linesOf(one);
     const std::vector<std::string_view> withTwo = linesOf(two);
     if (lines.size() < withOne.size()) {
@@ -128,7 +124,6 @@ std::string setupFileProblem(const SceneWriter& writer, const std::string& conte
 // holds; a base name may end in digits itself, so each split is tried.
 std::optional<std::string> frameHeader(const SceneWriter& writer, std::string_view stem,
                                        const std::string& contents) {
-    const SpiralParams kept = spiralParams;
     std::optional<std::string> found;
     std::size_t digits = 0;
     while (digits < stem.size() &&
@@ -136,15 +131,14 @@ std::optional<std::string> frameHeader(const SceneWriter& writer, std::string_vi
         ++digits;
     }
     for (std::size_t count = 3; count <= digits && count <= 6 && !found; ++count) {
-        spiralParams.fileName = std::string(stem.substr(0, stem.size() - count));
+        const std::string_view baseName = stem.substr(0, stem.size() - count);
         const int frame = std::stoi(std::string(stem.substr(stem.size() - count)));
         const std::string header =
-            writtenBy([&](OutputFile& f) { writer.writeFrameHeader(f, frame); });
+            writtenBy([&](OutputFile& f) { writer.writeFrameHeader(f, baseName, frame); });
         if (contents.starts_with(header)) {
             found = header;
         }
     }
-    spiralParams = kept;
     return found;
 }
 

@@ -240,18 +240,18 @@ TEST_F(SceneFilesTest, FrameNamesHaveThreeDigitsAndTheCommentRepeatsThem) {
             const std::string_view expected = output == outputPov ? c.pov : c.vivid;
             TextBuffer name;
             name.fill('#');
-            const std::string_view written = writer.frameFileName(name, c.frame);
+            const std::string_view written = writer.frameFileName(name, "TRVX", c.frame);
             EXPECT_EQ(written, expected);
             EXPECT_EQ(name[expected.size()], '\0');
             openOutput(outputFile, written);
-            writer.writeFrameHeader(outputFile, c.frame);
+            writer.writeFrameHeader(outputFile, "TRVX", c.frame);
             closeOutput(outputFile);
             EXPECT_EQ(linesOf(file(std::string(expected)))[0], "// " + std::string(expected));
         }
     }
     TextBuffer name;
-    EXPECT_EQ(sceneWriterFor(outputPov).setupFileName(name), "TRVX.inc");
-    EXPECT_EQ(sceneWriterFor(outputVivid).setupFileName(name), "TRVX.vo");
+    EXPECT_EQ(sceneWriterFor(outputPov).setupFileName(name, "TRVX"), "TRVX.inc");
+    EXPECT_EQ(sceneWriterFor(outputVivid).setupFileName(name, "TRVX"), "TRVX.vo");
 }
 
 }  // namespace
