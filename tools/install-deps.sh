@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
   povray ffmpeg parallel rsync  # torvex render; parallel sends files with rsync
+  openssh-client openssh-server  # render --hosts logs in with ssh; its tests run sshd
   emscripten chromium nodejs unzip
 )
 

@@ -48,7 +48,7 @@ std::string shownPath(const RenderOptions& options, const std::string& file) {
 struct Preparation {
     FrameSet frames;
     ProgramPaths programs;
-    std::string hostsFile;  // absolute
+    std::vector<HostLogin> hosts;
 };
 
 std::string missingProgram(const NeededProgram& program, const FrameSet& frames) {
@@ -63,10 +63,10 @@ std::string missingProgram(const NeededProgram& program, const FrameSet& frames)
 }
 
 // The programs this machine runs: the ray tracer's, or with --hosts GNU
-// parallel and rsync, the hosts having the ray tracer.
+// parallel, rsync and ssh, the hosts having the ray tracer.
 std::vector<NeededProgram> localPrograms(const RenderOptions& options, SceneFormat format) {
     if (!options.hosts.empty()) {
-        return {{"parallel", "parallel"}, {"rsync", "rsync"}};
+        return {{"parallel", "parallel"}, {"rsync", "rsync"}, {"ssh", "openssh-client"}};
     }
     return renderPrograms(format);
 }
@@ -99,9 +99,10 @@ std::string folderProblem(const RenderOptions& options) {
 // Returns the exit status when the run cannot start, else 0.
 int prepare(RenderOptions& options, Preparation& preparation) {
     if (!options.hosts.empty()) {
-        preparation.hostsFile = fs::absolute(options.hosts).string();
-        if (::access(preparation.hostsFile.c_str(), R_OK) != 0) {
-            return refuse("--hosts " + options.hosts + ": " + std::strerror(errno));
+        if (const std::string problem =
+                readHostList(options.hosts, defaultSshCommand(), preparation.hosts);
+            !problem.empty()) {
+            return refuse(problem);
         }
     }
     if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
@@ -123,6 +124,11 @@ int prepare(RenderOptions& options, Preparation& preparation) {
     }
     if (const std::string problem = folderProblem(options); !problem.empty()) {
         return fail(failedStatus, problem);
+    }
+    if (!options.hosts.empty()) {
+        if (const std::string problem = runFolderProblem(); !problem.empty()) {
+            return fail(failedStatus, problem);
+        }
     }
     return 0;
 }
@@ -248,7 +254,7 @@ int render(const RenderOptions& options, const Preparation& preparation) {
         const RunOutcome outcome =
             options.hosts.empty()
                 ? renderLocally(jobs, preparation.programs)
-                : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hostsFile);
+                : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hosts);
         progress.clear();
         if (const int status = reportRun(frames, outcome, signals.endSignal()); status != 0) {
             return status;

@@ -31,18 +31,6 @@ void breakFrameFour(const fs::path& dir) {
     std::ofstream(dir / "TRVX004.pov", std::ios::app) << "no_such_object { }\n";
 }
 
-// A folder of its own that holds only the programs named, for a PATH
-// without the others.
-std::string pathWithOnly(const fs::path& dir, const std::vector<std::string>& programs) {
-    const fs::path bin = dir / "only-bin";
-    fs::create_directories(bin);
-    for (const std::string& program : programs) {
-        const CommandResult found = runCommand({"sh", "-c", "command -v " + program});
-        fs::create_symlink(found.out.substr(0, found.out.find('\n')), bin / program);
-    }
-    return bin.string();
-}
-
 TEST(Failure, SaysWhatIsWrongAndKeepsTheFinishedFrames) {
     if (!installed("povray") || !installed("ffmpeg")) {
         GTEST_SKIP() << "povray or ffmpeg is not installed";

@@ -68,6 +68,16 @@ std::optional<int> gifLoopCount(const fs::path& file) {
     return low | high << 8;
 }
 
+std::string pathWithOnly(const fs::path& dir, const std::vector<std::string>& programs) {
+    const fs::path bin = dir / "only-bin";
+    fs::create_directories(bin);
+    for (const std::string& program : programs) {
+        const CommandResult found = runCommand({"sh", "-c", "command -v " + program});
+        fs::create_symlink(found.out.substr(0, found.out.find('\n')), bin / program);
+    }
+    return bin.string();
+}
+
 std::vector<std::string> namesWith(const fs::path& folder, std::string_view part) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {

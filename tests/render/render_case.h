@@ -43,6 +43,11 @@ int decodedFrameCount(const std::filesystem::path& file);
 // without one, which plays the animation once.
 std::optional<int> gifLoopCount(const std::filesystem::path& file);
 
+// A folder "only-bin" in dir that holds only the programs named, for a PATH
+// without the others.
+std::string pathWithOnly(const std::filesystem::path& dir,
+                         const std::vector<std::string>& programs);
+
 // The names in folder that contain part, sorted.
 std::vector<std::string> namesWith(const std::filesystem::path& folder, std::string_view part);
 
