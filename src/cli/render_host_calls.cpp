@@ -42,7 +42,10 @@ Running start(const HostCall& call, const std::string& base, HostCallResult& res
     if (outFd < 0 || (!call.inputFile.empty() && inFd < 0)) {
         result.errorText = std::string("cannot start ssh: ") + std::strerror(errno);
     } else {
-        const ProgramIo io{.logFile = running.errFile, .inputFd = inFd, .outputFd = outFd};
+        const ProgramIo io{.logFile = running.errFile,
+                           .inputFd = inFd,
+                           .outputFd = outFd,
+                           .ownProcessGroup = true};
         running.pid = startProgram("/bin/sh", {"sh", "-c", call.shellText}, io);
         if (running.pid < 0) {
             result.errorText = std::string("cannot start ssh: ") + std::strerror(errno);
@@ -92,7 +95,7 @@ std::vector<HostCallResult> runHostCalls(const std::vector<HostCall>& calls,
                 results[call].waitStatus = status;
                 pid = -1;
             } else if (giveUp) {
-                ::kill(pid, SIGKILL);
+                ::kill(-pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
                 results[call].tooSlow = timeIsUp;
                 pid = -1;

@@ -27,8 +27,9 @@ struct HostCallResult {
 
 // Runs every call at once, with its output in files of folder named after
 // purpose, and ends those still running after limit.  A request to end the
-// run lets them finish, since they are short and what they leave on the
-// hosts must be known; a second one ends them at once.
+// run (a Ctrl-C at the terminal does not reach them) lets them finish,
+// since they are short and what they leave on the hosts must be known; a
+// second one ends them at once.
 std::vector<HostCallResult> runHostCalls(const std::vector<HostCall>& calls,
                                          const std::string& folder, std::string_view purpose,
                                          std::chrono::seconds limit, SignalWatch& signals);

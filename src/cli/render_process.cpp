@@ -82,7 +82,14 @@ class SpawnSettings {
         sigaddset(&ignoredHere, SIGPIPE);
         sigaddset(&ignoredHere, SIGXFSZ);
         ::posix_spawnattr_setsigdefault(&attributes_, &ignoredHere);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        flags_ |= POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        ::posix_spawnattr_setflags(&attributes_, flags_);
+    }
+
+    void ownProcessGroup() {
+        ::posix_spawnattr_setpgroup(&attributes_, 0);
+        flags_ |= POSIX_SPAWN_SETPGROUP;
+        ::posix_spawnattr_setflags(&attributes_, flags_);
     }
 
     pid_t spawn(const std::string& path, std::vector<std::string> args,
@@ -102,6 +109,7 @@ class SpawnSettings {
   private:
     posix_spawn_file_actions_t actions_{};
     posix_spawnattr_t attributes_{};
+    short flags_ = 0;
 };
 
 }  // namespace
@@ -131,6 +139,9 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& args
     SpawnSettings settings;
     settings.connect(io);
     settings.resetSignals();
+    if (io.ownProcessGroup) {
+        settings.ownProcessGroup();
+    }
     return settings.spawn(path, args, environmentWith(io.environment));
 }
 

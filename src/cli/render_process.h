@@ -23,6 +23,9 @@ struct ProgramIo {
     int inputFd = -1;                        // standard input; /dev/null when -1
     int outputFd = -1;                       // standard output
     std::vector<std::string> environment{};  // "NAME=value" added to ours
+    // A process group of its own, which a Ctrl-C at the terminal does not
+    // reach: this process decides when it ends.
+    bool ownProcessGroup = false;
 };
 
 // Starts the program at path with args (args[0] is its name) and returns

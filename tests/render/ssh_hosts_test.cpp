@@ -169,30 +169,37 @@ TEST(SshHosts, AnInterruptedRunLeavesNothingOnTheHosts) {
     if (!canRunHosts()) {
         GTEST_SKIP() << "povray, ffmpeg, parallel, rsync or openssh-server is not installed";
     }
-    const WorkFolder here("ssh-interrupt");
-    const SshServer host(here.path() / "host");
-    ASSERT_TRUE(host.started()) << host.problem();
-    const HostState before = stateOf(host);
-    ASSERT_EQ(makeScenes(here.path(), {"--frames", "24"}).exitStatus, 0);
-    const fs::path hosts = writeHosts(here.path(), {"3/" + host.login()});
+    struct Case {
+        int signal;
+        int status;
+    };
+    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+        SCOPED_TRACE(c.signal);
+        const WorkFolder here("ssh-interrupt");
+        const SshServer host(here.path() / "host");
+        ASSERT_TRUE(host.started()) << host.problem();
+        const HostState before = stateOf(host);
+        ASSERT_EQ(makeScenes(here.path(), {"--frames", "24"}).exitStatus, 0);
+        const fs::path hosts = writeHosts(here.path(), {"3/" + host.login()});
 
-    RunningCommand render(
-        torvexCommand({"render", "TRVX", "--size", "64x48", "--hosts", hosts.string()}),
-        {.dir = here.path()});
-    // Interrupted once the first picture is back, with more at work.
-    for (int wait = 0; wait < 6000 && namesWith(here.path(), ".png").empty(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(namesWith(here.path(), ".png").empty());
-    render.sendSignal(SIGINT);
-    const CommandResult stopped = render.finish();
-    EXPECT_EQ(stopped.exitStatus, 130) << stopped.err;
-    EXPECT_NE(stopped.err.find("interrupted"), std::string::npos) << stopped.err;
-    EXPECT_TRUE(stateOf(host) == before) << namesIn(stateOf(host));
-    EXPECT_EQ(processesLeftIn(host.temporary()), std::vector<pid_t>{});
-    EXPECT_EQ(namesWith(here.path(), "partial"), std::vector<std::string>{});
-    for (const std::string& name : namesWith(here.path(), ".png")) {
-        EXPECT_TRUE(readPicture(here.path() / name)) << name;
+        RunningCommand render(
+            torvexCommand({"render", "TRVX", "--size", "64x48", "--hosts", hosts.string()}),
+            {.dir = here.path()});
+        // Interrupted once the first picture is back, with more at work.
+        for (int wait = 0; wait < 6000 && namesWith(here.path(), ".png").empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_FALSE(namesWith(here.path(), ".png").empty());
+        render.sendSignal(c.signal);
+        const CommandResult stopped = render.finish();
+        EXPECT_EQ(stopped.exitStatus, c.status) << stopped.err;
+        EXPECT_NE(stopped.err.find("interrupted"), std::string::npos) << stopped.err;
+        EXPECT_TRUE(stateOf(host) == before) << namesIn(stateOf(host));
+        EXPECT_EQ(processesLeftIn(host.temporary()), std::vector<pid_t>{});
+        EXPECT_EQ(namesWith(here.path(), "partial"), std::vector<std::string>{});
+        for (const std::string& name : namesWith(here.path(), ".png")) {
+            EXPECT_TRUE(readPicture(here.path() / name)) << name;
+        }
     }
 }
 
