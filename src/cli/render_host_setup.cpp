@@ -195,8 +195,4 @@ std::vector<std::string> removeHostFolders(const std::vector<HostLogin>& hosts,
     return problems;
 }
 
-std::string hostName(const HostLogin& host) {
-    return host.here ? "this machine" : host.shown;
-}
-
 }  // namespace torvex::cli

@@ -37,7 +37,4 @@ std::vector<std::string> removeHostFolders(const std::vector<HostLogin>& hosts,
                                            const std::vector<HostFolder>& made,
                                            const std::string& workFolder, SignalWatch& signals);
 
-// "ssh -p 2222 render2", or "this machine" for ":".
-std::string hostName(const HostLogin& host);
-
 }  // namespace torvex::cli

@@ -248,7 +248,7 @@ void HostsRun::readEnds() {
 std::string HostsRun::hostShown(const std::string& key) const {
     for (std::size_t host = 0; host < hosts_.size(); ++host) {
         if (loginKey(hosts_, host) == key) {
-            return "\"" + hostName(hosts_[host]) + "\"";
+            return hosts_[host].here ? "this machine" : "\"" + hosts_[host].shown + "\"";
         }
     }
     return key;
