@@ -17,6 +17,7 @@
 #include "platform/front_end.h"
 #include "spiral/params.h"
 #include "ui/fatal.h"
+#include "writers/name_lock.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 
@@ -136,6 +137,13 @@ int makeCommand(std::span<const std::string_view> args) {
             return refuse("--dir " + options.dir + ": " +
                           (error ? error.message() : std::string(std::strerror(errno))));
         }
+    }
+    // No other run reads or writes the name's files meanwhile.
+    NameLock lock;
+    if (const LockAttempt attempt = lock.take(settings.fileName, "torvex make");
+        attempt.outcome == LockAttempt::Outcome::busy) {
+        std::fprintf(stderr, "torvex make: %s; nothing written\n", attempt.reason.c_str());
+        return 1;
     }
     if (!options.saveSettings.empty()) {
         if (const std::string error = writeSettingsFile(options.saveSettings, settings);
