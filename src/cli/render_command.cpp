@@ -19,7 +19,11 @@
 #include "cli/render_options.h"
 #include "cli/render_process.h"
 #include "cli/render_steps.h"
+#include "cli/render_view.h"
 #include "cli/usage.h"
+#include "spiral/params.h"
+#include "spiral/setting_texts.h"
+#include "writers/name_lock.h"
 
 namespace torvex::cli {
 
@@ -46,9 +50,12 @@ std::string shownPath(const RenderOptions& options, const std::string& file) {
 // Everything a run needs before it starts, found first so that a missing
 // piece stops it before any frame is touched.
 struct Preparation {
+    NameLock lock;  // held for the whole run
     FrameSet frames;
     ProgramPaths programs;
     std::string hostsFile;  // absolute
+    PictureWish wish;
+    RenderView view;
 };
 
 std::string missingProgram(const NeededProgram& program, const FrameSet& frames) {
@@ -96,6 +103,117 @@ std::string folderProblem(const RenderOptions& options) {
     return {};
 }
 
+// The name as the files have it; empty when it is none.
+std::string fileNameOf(std::string_view name, std::string& problem) {
+    SpiralParams named;
+    problem = applySetting(named, *findSettingKey("name"), name);
+    if (!problem.empty()) {
+        problem = "NAME " + std::string(name) + ": " + problem;
+        return {};
+    }
+    return named.fileName;
+}
+
+std::string qualityWord(Quality quality) {
+    switch (quality) {
+        case Quality::draft:
+            return "draft";
+        case Quality::high:
+            return "high";
+        case Quality::normal:
+            break;
+    }
+    return "normal";
+}
+
+PictureWish wishOf(const RenderOptions& options, SceneFormat format) {
+    if (!takesSizeAndQuality(format)) {
+        return {.camera = cameraAsked(options)};
+    }
+    return {sizeText({options.width, options.height}), qualityWord(options.quality),
+            cameraAsked(options)};
+}
+
+// "the frames 0 to 35" of the set.
+std::string frameSpan(const FrameSet& frames) {
+    return frames.frames.size() == 1 ? "only frame 0"
+                                     : "frames 0 to " + std::to_string(frames.frames.size() - 1);
+}
+
+// The frames asked, in frame order: those of --frames, or all of them.
+// Returns the empty text, or what is wrong with --frames.
+std::string framesAsked(const RenderOptions& options, const FrameSet& frames,
+                        std::vector<std::size_t>& asked) {
+    std::vector<bool> chosen(frames.frames.size(), options.frames.empty());
+    for (const FrameRange& range : options.frames) {
+        if (static_cast<std::size_t>(range.last) >= frames.frames.size()) {
+            return "--frames: " + frames.name + " has " + frameSpan(frames) + ", no frame " +
+                   std::to_string(range.last);
+        }
+        std::fill(chosen.begin() + range.first, chosen.begin() + range.last + 1, true);
+    }
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        if (chosen[index]) {
+            asked.push_back(index);
+        }
+    }
+    return {};
+}
+
+std::string cameraWords(std::string_view camera) {
+    return camera == "fit" ? "with --fit" : "with the scene's camera";
+}
+
+// "TRVX000.png is 32x24, draft quality, not the 40x30, normal quality asked":
+// only what differs, then what to do.
+std::string otherwiseRendered(const Frame& frame, const PictureRecord& kept,
+                              const PictureWish& wish) {
+    std::string was;
+    std::string asked;
+    std::string keep;
+    const auto differ = [&](const std::string& keptText, const std::string& askedText,
+                            const std::string& option) {
+        was += (was.empty() ? "" : ", ") + keptText;
+        asked += (asked.empty() ? "" : ", ") + askedText;
+        keep += (keep.empty() ? "" : " ") + option;
+    };
+    if (kept.size != wish.size) {
+        differ(kept.size, wish.size, "--size " + kept.size);
+    }
+    if (kept.quality != wish.quality) {
+        differ(kept.quality + " quality", wish.quality + " quality", "--quality " + kept.quality);
+    }
+    if (kept.camera != wish.camera) {
+        differ(cameraWords(kept.camera), cameraWords(wish.camera),
+               kept.camera == "fit" ? "--fit" : "no --fit");
+    }
+    return frame.picture() + " is " + was + ", not the " + asked + " asked: --force renders " +
+           "every frame again; to keep the pictures, ask " + keep;
+}
+
+// Chooses the frames to render; returns the exit status when kept
+// pictures stand in the way, else 0.
+int choosePictures(const RenderOptions& options, Preparation& preparation,
+                   const std::vector<std::size_t>& asked) {
+    FrameSet& frames = preparation.frames;
+    if (!options.force) {
+        for (const Frame& frame : frames.frames) {
+            if (pictureState(frames, frame, preparation.wish) == PictureState::otherwise) {
+                return fail(usageStatus,
+                            otherwiseRendered(frame, *readPictureRecord(frame.picture()),
+                                              preparation.wish));
+            }
+        }
+    }
+    for (const std::size_t index : asked) {
+        if (options.force ||
+            pictureState(frames, frames.frames[index], preparation.wish) != PictureState::current) {
+            frames.toRender.push_back(index);
+        }
+    }
+    return 0;
+}
+
 // Returns the exit status when the run cannot start, else 0.
 int prepare(RenderOptions& options, Preparation& preparation) {
     if (!options.hosts.empty()) {
@@ -107,37 +225,67 @@ int prepare(RenderOptions& options, Preparation& preparation) {
     if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
         return refuse("--dir " + options.dir + ": " + std::strerror(errno));
     }
-    if (const std::string problem = findFrames(options.name, preparation.frames);
-        !problem.empty()) {
+    std::string problem;
+    const std::string fileName = fileNameOf(options.name, problem);
+    if (fileName.empty()) {
         return fail(usageStatus, problem);
     }
-    if (takesSizeAndQuality(preparation.frames.format)) {
-        if (const std::string problem =
-                keptPicturesProblem(preparation.frames, {options.width, options.height});
-            !problem.empty()) {
-            return fail(usageStatus, problem);
-        }
+    if (const LockAttempt attempt = preparation.lock.take(fileName, "torvex render");
+        attempt.outcome == LockAttempt::Outcome::busy) {
+        return fail(failedStatus, attempt.reason + "; nothing rendered");
     }
-    if (const std::string problem = findPrograms(options, preparation); !problem.empty()) {
-        return fail(usageStatus, problem);
+    FrameSet& frames = preparation.frames;
+    if (const Refusal refusal = findFrames(fileName, frames); refusal.status != 0) {
+        return fail(refusal.status, refusal.message);
     }
-    if (const std::string problem = folderProblem(options); !problem.empty()) {
-        return fail(failedStatus, problem);
+    std::vector<std::size_t> asked;
+    if (const std::string wrong = framesAsked(options, frames, asked); !wrong.empty()) {
+        return fail(usageStatus, wrong);
+    }
+    preparation.wish = wishOf(options, frames.format);
+    if (const int status = choosePictures(options, preparation, asked); status != 0) {
+        return status;
+    }
+    if (const Refusal refusal = chooseView(options, frames, preparation.view);
+        refusal.status != 0) {
+        return fail(refusal.status, refusal.message);
+    }
+    if (const std::string missing = findPrograms(options, preparation); !missing.empty()) {
+        return fail(usageStatus, missing);
+    }
+    if (const std::string folder = folderProblem(options); !folder.empty()) {
+        return fail(failedStatus, folder);
     }
     return 0;
 }
 
+// "TRVX006.pov to TRVX011.pov", or the one name.
+std::string nameSpan(const std::vector<std::string>& names) {
+    return names.size() == 1 ? names.front() : names.front() + " to " + names.back();
+}
+
 void reportStart(const RenderOptions& options, const FrameSet& frames) {
+    if (!frames.leftOut.empty()) {
+        say(frames.name + ": " + std::to_string(frames.leftOut.size()) + " older scene " +
+            (frames.leftOut.size() == 1 ? "file (" : "files (") + nameSpan(frames.leftOut) +
+            ") of an earlier MAKE left out: older than " + frames.setupFile +
+            ", so not of the MAKE that wrote it; kept on disk");
+    }
     const std::size_t total = frames.frames.size();
     const std::size_t toRender = frames.toRender.size();
     std::string text = frames.name + ": ";
     if (toRender == 0) {
-        text += "all " + std::to_string(total) + " frames are rendered already";
+        text += options.frames.empty()
+                    ? "all " + std::to_string(total) + " frames are rendered already"
+                    : "the frames asked are rendered already";
     } else {
         text +=
             "rendering " + std::to_string(toRender) + " of " + std::to_string(total) + " frames";
         if (takesSizeAndQuality(frames.format)) {
             text += " at " + std::to_string(options.width) + "x" + std::to_string(options.height);
+        }
+        if (options.fit) {
+            text += " with --fit";
         }
         if (options.hosts.empty()) {
             text += ", " + std::to_string(std::min(jobSlots(options), static_cast<int>(toRender))) +
@@ -158,18 +306,28 @@ std::string failedNames(const FrameSet& frames, const RunOutcome& outcome) {
     return names;
 }
 
-std::size_t picturesInPlace(const FrameSet& frames) {
-    std::size_t count = 0;
-    for (const Frame& frame : frames.frames) {
-        count += pictureIsCurrent(frame.picture(), frame.scene, frames.setupFile) ? 1 : 0;
+// The frames whose picture is not current: of an older scene, missing, or
+// rendered otherwise.
+std::vector<std::size_t> framesNotCurrent(const FrameSet& frames, const PictureWish& wish) {
+    std::vector<std::size_t> left;
+    for (std::size_t index = 0; index < frames.frames.size(); ++index) {
+        if (pictureState(frames, frames.frames[index], wish) != PictureState::current) {
+            left.push_back(index);
+        }
     }
-    return count;
+    return left;
+}
+
+std::string renderedText(const FrameSet& frames, std::size_t notCurrent) {
+    return std::to_string(frames.frames.size() - notCurrent) + " of " +
+           std::to_string(frames.frames.size()) + " frames rendered";
 }
 
 // Returns the exit status when the run did not render every frame, else 0.
-int reportRun(const FrameSet& frames, const RunOutcome& outcome, int endSignal) {
-    const std::string rendered = std::to_string(picturesInPlace(frames)) + " of " +
-                                 std::to_string(frames.frames.size()) + " frames rendered";
+int reportRun(const Preparation& preparation, const RunOutcome& outcome, int endSignal) {
+    const FrameSet& frames = preparation.frames;
+    const std::string rendered =
+        renderedText(frames, framesNotCurrent(frames, preparation.wish).size());
     if (outcome.interrupted) {
         say("interrupted: " + rendered +
             "; no partial picture left; running the same command again renders the rest");
@@ -187,6 +345,28 @@ int reportRun(const FrameSet& frames, const RunOutcome& outcome, int endSignal) 
     return 0;
 }
 
+// Returns the exit status when the animation is not to be made, or -1 to
+// make it: every frame's picture must be current.
+int checkWhole(const RenderOptions& options, const Preparation& preparation) {
+    const FrameSet& frames = preparation.frames;
+    const std::vector<std::size_t> left = framesNotCurrent(frames, preparation.wish);
+    if (left.empty()) {
+        return -1;
+    }
+    if (!options.frames.empty()) {
+        say(renderedText(frames, left.size()) +
+            "; the animation is made once every frame is: the same command without --frames " +
+            "renders the rest");
+        return 0;
+    }
+    const Frame& changed = frames.frames[left.front()];
+    return fail(failedStatus, changed.picture() + " is not of " + changed.scene +
+                                  " as it is now (" + changed.scene + " or " + frames.setupFile +
+                                  " changed while it was rendered); " +
+                                  renderedText(frames, left.size()) +
+                                  "; no animation made: running the same command again renders it");
+}
+
 std::vector<AnimationKind> animationsAsked(const RenderOptions& options) {
     std::vector<AnimationKind> kinds;
     if (options.gif || !options.mp4) {
@@ -200,28 +380,41 @@ std::vector<AnimationKind> animationsAsked(const RenderOptions& options) {
 
 void reportAnimation(const RenderOptions& options, const FrameSet& frames,
                      const AnimationResult& made) {
-    const PictureSize size = pngSize(frames.frames.front().picture());
+    const PictureSize pictures = pngSize(frames.frames.front().picture());
     std::error_code error;
     const std::uintmax_t bytes = fs::file_size(made.file, error);
     const double seconds = static_cast<double>(frames.frames.size()) / options.fps;
-    std::fprintf(stderr, "torvex render: made %s: %dx%d, %zu frames, %s at %d fps, %s\n",
-                 shownPath(options, made.file).c_str(), size.width, size.height,
+    // H.264 in yuv420p takes only even sides: the pictures are padded.
+    const std::string padded =
+        made.size == pictures
+            ? ""
+            : " (the " + sizeText(pictures) + " pictures padded to even sides, as H.264 needs)";
+    std::fprintf(stderr, "torvex render: made %s: %s%s, %zu frames, %s at %d fps, %s\n",
+                 shownPath(options, made.file).c_str(), sizeText(made.size).c_str(), padded.c_str(),
                  frames.frames.size(), formatDuration(seconds).c_str(), options.fps,
                  formatBytes(error ? 0 : bytes).c_str());
+}
+
+std::string toolMissing(const FrameSet& frames, std::string_view program, std::string_view does) {
+    return "all " + std::to_string(frames.frames.size()) + " frames are rendered, but " +
+           std::string(program) + ", which " + std::string(does) +
+           ", is not installed: install Debian's package ffmpeg (sudo apt-get install ffmpeg) " +
+           "and run the same command again";
 }
 
 // Returns the exit status.
 int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& signals) {
     const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
     if (!ffmpeg) {
-        return fail(failedStatus,
-                    "all " + std::to_string(frames.frames.size()) + " frames are rendered, but " +
-                        "ffmpeg, which makes the animation, is not installed: install Debian's " +
-                        "package ffmpeg (sudo apt-get install ffmpeg) and run the same command " +
-                        "again");
+        return fail(failedStatus, toolMissing(frames, "ffmpeg", "makes the animation"));
+    }
+    const std::optional<std::string> ffprobe = findProgram("ffprobe");
+    if (!ffprobe) {
+        return fail(failedStatus, toolMissing(frames, "ffprobe", "checks the animation"));
     }
     for (const AnimationKind kind : animationsAsked(options)) {
-        const AnimationResult made = makeAnimation(*ffmpeg, frames, kind, options.fps, signals);
+        const AnimationResult made =
+            makeAnimation({*ffmpeg, *ffprobe}, frames, kind, options.fps, signals);
         if (made.interrupted) {
             say("interrupted while making " + made.file +
                 "; every frame is rendered: running the same command again makes it");
@@ -236,23 +429,30 @@ int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& 
     return 0;
 }
 
-int render(const RenderOptions& options, const Preparation& preparation) {
+int render(const RenderOptions& options, Preparation& preparation) {
     const FrameSet& frames = preparation.frames;
     reportStart(options, frames);
     SignalWatch signals;
     if (!frames.toRender.empty()) {
+        ViewFiles views;
+        if (const std::string problem = views.write(frames, preparation.view); !problem.empty()) {
+            return fail(failedStatus, problem);
+        }
         const auto total = static_cast<int>(frames.frames.size());
         RenderProgress progress(stderrIsTerminal(), total,
                                 total - static_cast<int>(frames.toRender.size()));
-        const RenderJobs jobs{frames, options, progress, signals};
+        const RenderJobs jobs{frames, options, progress, signals, preparation.wish};
         const RunOutcome outcome =
             options.hosts.empty()
                 ? renderLocally(jobs, preparation.programs)
                 : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hostsFile);
         progress.clear();
-        if (const int status = reportRun(frames, outcome, signals.endSignal()); status != 0) {
+        if (const int status = reportRun(preparation, outcome, signals.endSignal()); status != 0) {
             return status;
         }
+    }
+    if (const int status = checkWhole(options, preparation); status >= 0) {
+        return status;
     }
     return assemble(options, frames, signals);
 }

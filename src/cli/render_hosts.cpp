@@ -179,16 +179,25 @@ void HostsRun::jobEnded(const JobEnd& end) {
     const std::size_t frameIndex = jobs_.frames.toRender[job];
     const Frame& frame = jobs_.frames.frames[frameIndex];
     const bool succeeded = end.exitStatus == 0 && end.signal == 0;
+    std::string notPlaced;
     if (succeeded && fs::exists(frame.picture())) {
-        jobs_.progress.finished(frame.picture());
-        return;
+        notPlaced = placePicture(jobs_, frame, frame.picture());
+        if (notPlaced.empty()) {
+            jobs_.progress.finished(frame.picture());
+            return;
+        }
     }
     removePartialFiles(jobs_, frame);
     jobs_.progress.stopped();
     if (jobs_.signals.endSignal() != 0) {
         return;
     }
-    const std::string reason = succeeded         ? "its picture did not come back"
+    const bool late = end.signal != 0 && jobs_.options.frameTimeout > 0;
+    const std::string reason = !notPlaced.empty() ? notPlaced
+                               : succeeded        ? "its picture did not come back"
+                               : late             ? "no picture within the --frame-timeout of " +
+                                            std::to_string(jobs_.options.frameTimeout) +
+                                            " s (signal " + std::to_string(end.signal) + ")"
                                : end.signal != 0 ? "signal " + std::to_string(end.signal)
                                                  : "exit status " + std::to_string(end.exitStatus);
     outcome_.failures.push_back({frameIndex, reason + " on " + end.host});

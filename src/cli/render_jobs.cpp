@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/disk_space.h"
 #include "cli/render_steps.h"
 
 namespace torvex::cli {
@@ -73,6 +74,27 @@ void reportFailure(const RenderJobs& jobs, const FrameFailure& failure) {
         text += "    " + line + "\n";
     }
     jobs.progress.note(text);
+}
+
+std::string placePicture(const RenderJobs& jobs, const Frame& frame, const std::string& rendered) {
+    const std::string problem =
+        placeRecordedPicture(rendered, frame.partialPicture(), frame.picture(),
+                             recordFor(jobs.frames, frame, jobs.wish));
+    if (problem.empty()) {
+        return {};
+    }
+    const std::string disk = noRoomForPicture(jobs);
+    return disk.empty() ? problem : disk + " while " + frame.picture() + " was written";
+}
+
+std::string noRoomForPicture(const RenderJobs& jobs) {
+    // About what the ray tracer writes for a picture: its pixels and the
+    // state it keeps to go on from, bounded both ways.
+    constexpr std::size_t least = std::size_t{64} << 10;
+    constexpr std::size_t most = std::size_t{16} << 20;
+    const std::size_t pixels = static_cast<std::size_t>(jobs.options.width) *
+                               static_cast<std::size_t>(jobs.options.height) * 3;
+    return spaceProblem(std::clamp(pixels, least, most));
 }
 
 void removePartialFiles(const RenderJobs& jobs, const Frame& frame) {

@@ -65,7 +65,7 @@ std::string crashStatusPattern() {
 std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     std::string steps;
-    for (const Command& command : renderSteps(jobs.frames.format, frame, jobs.options)) {
+    for (const Command& command : renderSteps(jobs.frames, frame, jobs.options)) {
         steps += steps.empty() ? "" : " && ";
         for (const std::string& word : command) {
             steps += (&word == &command.front() ? "" : " ") + shellWordWithSlot(word);
@@ -94,6 +94,12 @@ Command parallelCommand(const RenderJobs& jobs, const std::string& hostsFile,
     command.insert(command.end(), {"--basefile", jobs.frames.setupFile, "--transferfile",
                                    withSlot(frame.scene), "--return", withSlot(frame.picture()),
                                    "--return", withSlot(frame.log()), "--cleanup"});
+    if (jobs.frames.throughViews) {
+        command.insert(command.end(), {"--transferfile", withSlot(frame.view())});
+    }
+    if (jobs.options.frameTimeout > 0) {
+        command.insert(command.end(), {"--timeout", std::to_string(jobs.options.frameTimeout)});
+    }
     if (jobs.options.jobs > 0) {
         command.insert(command.end(), {"--jobs", std::to_string(jobs.options.jobs)});
     }

@@ -1,5 +1,6 @@
-// A render goes on where the last one stopped: a frame whose picture is
-// newer than its scene file and the setup file is not rendered again.
+// A render goes on where the last one stopped: a frame whose picture was
+// rendered from its scene file and the setup file as they are now is not
+// rendered again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,14 +38,6 @@ void makeNewer(const fs::path& file, const std::vector<fs::path>& thanFiles) {
     fs::last_write_time(file, latest + 1s);
 }
 
-std::vector<fs::path> pictures(const fs::path& dir) {
-    std::vector<fs::path> files;
-    for (const std::string& name : frameNames("TRVX", 6, ".png")) {
-        files.push_back(dir / name);
-    }
-    return files;
-}
-
 TEST(Resume, RendersOnlyTheFramesWithoutACurrentPicture) {
     if (!installed("povray") || !installed("ffmpeg")) {
         GTEST_SKIP() << "povray or ffmpeg is not installed";
@@ -65,8 +58,11 @@ TEST(Resume, RendersOnlyTheFramesWithoutACurrentPicture) {
         {"a scene file newer than its picture",
          [](const fs::path& dir) { makeNewer(dir / "TRVX002.pov", {dir / "TRVX002.png"}); },
          {"TRVX002.pov"}},
-        {"the setup file newer than every picture",
-         [](const fs::path& dir) { makeNewer(dir / "TRVX.inc", pictures(dir)); }, all},
+        {"the scene files written again",
+         [](const fs::path& dir) {
+             ASSERT_EQ(makeScenes(dir, {"--frames", "6", "--rotation", "x"}).exitStatus, 0);
+         },
+         all},
         {"nothing changed", [](const fs::path&) {}, {}},
     };
     for (const Case& c : cases) {
