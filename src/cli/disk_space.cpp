@@ -10,16 +10,15 @@
 namespace torvex::cli {
 
 std::string writeErrorText(int error) {
-    const std::string reason = std::strerror(error);
     switch (error) {
         case ENOSPC:
-            return "the disk is full (" + reason + ")";
+            return "the disk is full";
         case EDQUOT:
-            return "the disk quota is used up (" + reason + ")";
+            return "the disk quota is used up";
         case EFBIG:
-            return "a file-size limit stopped the writing (" + reason + ")";
+            return "a file-size limit stopped the writing";
         default:
-            return "a write failed (" + reason + ")";
+            return std::string("a write failed: ") + std::strerror(error);
     }
 }
 

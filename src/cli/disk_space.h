@@ -10,7 +10,7 @@ namespace torvex::cli {
 
 // Tries to set aside bytes in a new file in the current folder (and then
 // removes it).  Returns the empty text when it could, else why not, as a
-// phrase: "the disk is full (No space left on device)".
+// phrase: "the disk is full".
 std::string spaceProblem(std::size_t bytes);
 
 // The same phrase for a write that failed with error.

@@ -164,20 +164,22 @@ AnimationResult makeAnimation(const AnimationTools& tools, const FrameSet& frame
     }
     const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const std::string notWhole = ended ? wholeProblem(tools, frames, kind, partial, result) : "";
+    std::string cause;
     if (ended && notWhole.empty()) {
         fs::rename(partial, result.file, error);
         if (!error) {
             fs::remove(log, error);
             return result;
         }
+        cause = "cannot rename " + partial + ": " + error.message();
+    } else {
+        cause = ended ? "ffmpeg ended well, but " + notWhole
+                      : "ffmpeg ended with " + describeEnd(status);
     }
     fs::remove(partial, error);
-    const std::string disk = diskProblem(frames);
-    const std::string cause = !disk.empty() ? disk
-                              : !ended      ? "ffmpeg ended with " + describeEnd(status)
-                              : notWhole.empty()
-                                  ? "cannot rename " + partial + ": " + error.message()
-                                  : "ffmpeg ended well, but " + notWhole;
+    if (const std::string disk = diskProblem(frames); !disk.empty()) {
+        cause += "; " + disk;
+    }
     result.problem = "could not make " + result.file + ": " + cause + "; every frame is kept; " +
                      "its log is " + log + ":\n" + logLines(log);
     return result;

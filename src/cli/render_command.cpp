@@ -18,6 +18,7 @@
 #include "cli/render_local.h"
 #include "cli/render_options.h"
 #include "cli/render_process.h"
+#include "cli/render_selection.h"
 #include "cli/render_steps.h"
 #include "cli/render_view.h"
 #include "cli/usage.h"
@@ -114,106 +115,6 @@ std::string fileNameOf(std::string_view name, std::string& problem) {
     return named.fileName;
 }
 
-std::string qualityWord(Quality quality) {
-    switch (quality) {
-        case Quality::draft:
-            return "draft";
-        case Quality::high:
-            return "high";
-        case Quality::normal:
-            break;
-    }
-    return "normal";
-}
-
-PictureWish wishOf(const RenderOptions& options, SceneFormat format) {
-    if (!takesSizeAndQuality(format)) {
-        return {.camera = cameraAsked(options)};
-    }
-    return {sizeText({options.width, options.height}), qualityWord(options.quality),
-            cameraAsked(options)};
-}
-
-// "the frames 0 to 35" of the set.
-std::string frameSpan(const FrameSet& frames) {
-    return frames.frames.size() == 1 ? "only frame 0"
-                                     : "frames 0 to " + std::to_string(frames.frames.size() - 1);
-}
-
-// The frames asked, in frame order: those of --frames, or all of them.
-// Returns the empty text, or what is wrong with --frames.
-std::string framesAsked(const RenderOptions& options, const FrameSet& frames,
-                        std::vector<std::size_t>& asked) {
-    std::vector<bool> chosen(frames.frames.size(), options.frames.empty());
-    for (const FrameRange& range : options.frames) {
-        if (static_cast<std::size_t>(range.last) >= frames.frames.size()) {
-            return "--frames: " + frames.name + " has " + frameSpan(frames) + ", no frame " +
-                   std::to_string(range.last);
-        }
-        std::fill(chosen.begin() + range.first, chosen.begin() + range.last + 1, true);
-    }
-    for (std::size_t index = 0; index < chosen.size(); ++index) {
-        if (chosen[index]) {
-            asked.push_back(index);
-        }
-    }
-    return {};
-}
-
-std::string cameraWords(std::string_view camera) {
-    return camera == "fit" ? "with --fit" : "with the scene's camera";
-}
-
-// "TRVX000.png is 32x24, draft quality, not the 40x30, normal quality asked":
-// only what differs, then what to do.
-std::string otherwiseRendered(const Frame& frame, const PictureRecord& kept,
-                              const PictureWish& wish) {
-    std::string was;
-    std::string asked;
-    std::string keep;
-    const auto differ = [&](const std::string& keptText, const std::string& askedText,
-                            const std::string& option) {
-        was += (was.empty() ? "" : ", ") + keptText;
-        asked += (asked.empty() ? "" : ", ") + askedText;
-        keep += (keep.empty() ? "" : " ") + option;
-    };
-    if (kept.size != wish.size) {
-        differ(kept.size, wish.size, "--size " + kept.size);
-    }
-    if (kept.quality != wish.quality) {
-        differ(kept.quality + " quality", wish.quality + " quality", "--quality " + kept.quality);
-    }
-    if (kept.camera != wish.camera) {
-        differ(cameraWords(kept.camera), cameraWords(wish.camera),
-               kept.camera == "fit" ? "--fit" : "no --fit");
-    }
-    return frame.picture() + " is " + was + ", not the " + asked + " asked: --force renders " +
-           "every frame again; to keep the pictures, ask " + keep;
-}
-
-// Chooses the frames to render; returns the exit status when kept
-// pictures stand in the way, else 0.
-int choosePictures(const RenderOptions& options, Preparation& preparation,
-                   const std::vector<std::size_t>& asked) {
-    FrameSet& frames = preparation.frames;
-    if (!options.force) {
-        for (const Frame& frame : frames.frames) {
-            if (pictureState(frames, frame, preparation.wish) == PictureState::otherwise) {
-                return fail(usageStatus,
-                            otherwiseRendered(frame, *readPictureRecord(frame.picture()),
-                                              preparation.wish));
-            }
-        }
-    }
-    for (const std::size_t index : asked) {
-        if (options.force ||
-            pictureState(frames, frames.frames[index], preparation.wish) != PictureState::current) {
-            frames.toRender.push_back(index);
-        }
-    }
-    return 0;
-}
-
 // Returns the exit status when the run cannot start, else 0.
 int prepare(RenderOptions& options, Preparation& preparation) {
     if (!options.hosts.empty()) {
@@ -238,13 +139,10 @@ int prepare(RenderOptions& options, Preparation& preparation) {
     if (const Refusal refusal = findFrames(fileName, frames); refusal.status != 0) {
         return fail(refusal.status, refusal.message);
     }
-    std::vector<std::size_t> asked;
-    if (const std::string wrong = framesAsked(options, frames, asked); !wrong.empty()) {
-        return fail(usageStatus, wrong);
-    }
     preparation.wish = wishOf(options, frames.format);
-    if (const int status = choosePictures(options, preparation, asked); status != 0) {
-        return status;
+    if (const Refusal refusal = chooseFrames(options, preparation.wish, frames);
+        refusal.status != 0) {
+        return fail(refusal.status, refusal.message);
     }
     if (const Refusal refusal = chooseView(options, frames, preparation.view);
         refusal.status != 0) {
@@ -304,18 +202,6 @@ std::string failedNames(const FrameSet& frames, const RunOutcome& outcome) {
         names += (names.empty() ? "" : ", ") + frames.frames[failure.frame].scene;
     }
     return names;
-}
-
-// The frames whose picture is not current: of an older scene, missing, or
-// rendered otherwise.
-std::vector<std::size_t> framesNotCurrent(const FrameSet& frames, const PictureWish& wish) {
-    std::vector<std::size_t> left;
-    for (std::size_t index = 0; index < frames.frames.size(); ++index) {
-        if (pictureState(frames, frames.frames[index], wish) != PictureState::current) {
-            left.push_back(index);
-        }
-    }
-    return left;
 }
 
 std::string renderedText(const FrameSet& frames, std::size_t notCurrent) {

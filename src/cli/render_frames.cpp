@@ -142,7 +142,10 @@ PictureRecord recordFor(const FrameSet& set, const Frame& frame, const PictureWi
 
 PictureState pictureState(const FrameSet& set, const Frame& frame, const PictureWish& wish) {
     const std::optional<PictureRecord> kept = readPictureRecord(frame.picture());
-    if (!kept || kept->sceneTime != frame.sceneTime || kept->setupTime != set.setupTime) {
+    const std::optional<timespec> scene = modified(frame.scene);
+    const std::optional<timespec> setUp = modified(set.setupFile);
+    if (!kept || !scene || !setUp || kept->sceneTime != timeText(*scene) ||
+        kept->setupTime != timeText(*setUp)) {
         return PictureState::none;
     }
     const bool asWished =

@@ -183,6 +183,15 @@ std::string takeOption(std::string_view option, Arguments& args, RenderOptions& 
 
 }  // namespace
 
+std::string_view qualityName(Quality quality) {
+    for (const auto& [word, named] : qualityWords) {
+        if (named == quality) {
+            return word;
+        }
+    }
+    return {};
+}
+
 std::string parseRenderOptions(std::span<const std::string_view> list, RenderOptions& options) {
     Arguments args(list);
     bool named = false;

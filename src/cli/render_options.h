@@ -44,6 +44,9 @@ constexpr int mostJobs = 1024;
 constexpr int mostFps = 60;
 constexpr int longestFrameTimeout = 7 * 24 * 60 * 60;
 
+// "draft", "normal" or "high".
+std::string_view qualityName(Quality quality);
+
 // Reads the arguments after "render".  Returns the empty text, or the one
 // line that says what is wrong.
 std::string parseRenderOptions(std::span<const std::string_view> args, RenderOptions& options);

@@ -185,6 +185,25 @@ std::optional<SceneCamera> cameraOf(const CameraLines& lines) {
 
 }  // namespace
 
+std::optional<Point3> cameraLocation(const std::string& file) {
+    std::ifstream in(file);
+    std::optional<Point3> location;
+    bool inside = false;
+    const Names none;
+    for (std::string text; std::getline(in, text);) {
+        const std::string_view line = trimmed(text);
+        if (line.starts_with("camera")) {
+            inside = true;
+        } else if (inside && line.starts_with('}')) {
+            inside = false;
+        } else if (inside && line.starts_with("location")) {
+            std::string_view rest;
+            location = vector(line.substr(8), none, rest);
+        }
+    }
+    return location;
+}
+
 std::string readSetupShapes(const std::string& setupFile, SetupShapes& shapes) {
     std::ifstream in(setupFile);
     if (!in) {

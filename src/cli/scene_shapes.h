@@ -44,6 +44,10 @@ struct Shape {
     double radius = 0.0;
 };
 
+// Where the last camera of a file stands (a setup file's, or a view's);
+// nothing when it has none.
+std::optional<Point3> cameraLocation(const std::string& file);
+
 // Reads the setup file; the empty text, or what it lacks.
 std::string readSetupShapes(const std::string& setupFile, SetupShapes& shapes);
 

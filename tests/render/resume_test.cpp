@@ -99,7 +99,8 @@ TEST(Resume, PicturesKeptAtAnotherSizeStopItBeforeItStarts) {
     const CommandResult result = renderScenes(folder.path(), {"TRVX", "--size", "40x30"},
                                               {.setEnvironment = {{"PATH", povray.path()}}});
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_NE(result.err.find("TRVX000.png is 32x24, not the 40x30 asked"), std::string::npos)
+    EXPECT_NE(result.err.find("TRVX000.png was rendered at 32x24, not at 40x30 as asked"),
+              std::string::npos)
         << result.err;
     EXPECT_TRUE(povray.calls().empty());
     EXPECT_FALSE(fs::exists(folder.path() / "TRVX001.png"));
