@@ -204,6 +204,19 @@ std::string failedNames(const FrameSet& frames, const RunOutcome& outcome) {
     return names;
 }
 
+// The frames whose picture is current and stays: the bar starts with them.
+int currentNotRendered(const Preparation& preparation) {
+    const FrameSet& frames = preparation.frames;
+    std::vector<bool> counted(frames.frames.size(), true);
+    for (const std::size_t index : framesNotCurrent(frames, preparation.wish)) {
+        counted[index] = false;
+    }
+    for (const std::size_t index : frames.toRender) {
+        counted[index] = false;
+    }
+    return static_cast<int>(std::count(counted.begin(), counted.end(), true));
+}
+
 std::string renderedText(const FrameSet& frames, std::size_t notCurrent) {
     return std::to_string(frames.frames.size() - notCurrent) + " of " +
            std::to_string(frames.frames.size()) + " frames rendered";
@@ -325,8 +338,7 @@ int render(const RenderOptions& options, Preparation& preparation) {
             return fail(failedStatus, problem);
         }
         const auto total = static_cast<int>(frames.frames.size());
-        RenderProgress progress(stderrIsTerminal(), total,
-                                total - static_cast<int>(frames.toRender.size()));
+        RenderProgress progress(stderrIsTerminal(), total, currentNotRendered(preparation));
         const RenderJobs jobs{frames, options, progress, signals, preparation.wish};
         const RunOutcome outcome =
             options.hosts.empty()

@@ -157,9 +157,14 @@ Refusal findFrames(std::string_view fileName, FrameSet& set) {
     set = FrameSet{};
     set.name = fileName;
     spiralParams.fileName = set.name;
+    // By frame 0, or else by the setup file: its frames then lack frame 0.
     if (modified(sceneFileName(SceneFormat::pov, 0))) {
         set.format = SceneFormat::pov;
     } else if (modified(sceneFileName(SceneFormat::vivid, 0))) {
+        set.format = SceneFormat::vivid;
+    } else if (modified(setupFileName(SceneFormat::pov))) {
+        set.format = SceneFormat::pov;
+    } else if (modified(setupFileName(SceneFormat::vivid))) {
         set.format = SceneFormat::vivid;
     } else {
         return {usageStatus, "no scene files for " + set.name + " here (" +

@@ -87,6 +87,8 @@ TEST_F(FrameSet, AFrameMissingBetweenOthersIsAnErrorNamingIt) {
     const Case cases[] = {
         {"a scene file removed", [](const fs::path& dir) { fs::remove(dir / "TRVX003.pov"); },
          "TRVX003.pov is missing: the MAKE that wrote TRVX.inc wrote frames up to TRVX005.pov"},
+        {"frame 0 removed", [](const fs::path& dir) { fs::remove(dir / "TRVX000.pov"); },
+         "TRVX000.pov is missing"},
         {"a scene file older than the setup file",
          [](const fs::path& dir) {
              fs::last_write_time(dir / "TRVX003.pov", fs::last_write_time(dir / "TRVX.inc") - 1s);
