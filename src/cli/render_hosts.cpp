@@ -267,9 +267,13 @@ void HostsRun::jobEnded(const JobEnd& end) {
     const std::size_t frameIndex = jobs_.frames.toRender[job];
     const Frame& frame = jobs_.frames.frames[frameIndex];
     const bool succeeded = end.exitStatus == 0 && end.signal == 0;
+    std::string notPlaced;
     if (succeeded && fs::exists(frame.picture())) {
-        jobs_.progress.finished(frame.picture());
-        return;
+        notPlaced = placePicture(jobs_, frame, frame.picture());
+        if (notPlaced.empty()) {
+            jobs_.progress.finished(frame.picture());
+            return;
+        }
     }
     removePartialFiles(jobs_, frame);
     jobs_.progress.stopped();
@@ -277,7 +281,14 @@ void HostsRun::jobEnded(const JobEnd& end) {
         return;
     }
     const std::string host = hostShown(end.host);
-    if (!succeeded) {
+    const bool late = !succeeded && end.signal != 0 && jobs_.options.frameTimeout > 0;
+    if (!notPlaced.empty()) {
+        rayTracerFailed(frameIndex, notPlaced + " on " + host);
+    } else if (late) {
+        rayTracerFailed(frameIndex, "no picture within the --frame-timeout of " +
+                                        std::to_string(jobs_.options.frameTimeout) + " s on " +
+                                        host);
+    } else if (!succeeded) {
         hostFailed(frameIndex, end.sequence,
                    "no host could render it; on the last, " + host + ", it ended with " +
                        (end.signal != 0 ? "signal " + std::to_string(end.signal)

@@ -84,7 +84,7 @@ std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     const std::string scene = shellWordWithSlot(frame.scene);
     const std::string render =
-        "r() { " + stepsText(renderSteps(jobs.frames.format, frame, jobs.options)) +
+        "r() { " + stepsText(renderSteps(jobs.frames, frame, jobs.options)) +
         "}; r || { s=$?; case $s in " + crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
     return "echo {#}; [ -f " + scene + " ] || { echo torvex render: " + scene +
            " is not on this host >&2; exit 255; }; { " + render + "; } > " +
@@ -119,6 +119,12 @@ Command parallelCommand(const RenderJobs& jobs, const ParallelFiles& files, int 
     command.insert(command.end(),
                    {"--transferfile", withSlot(frame.scene), "--return", withSlot(frame.picture()),
                     "--return", withSlot(frame.log()), "--cleanup"});
+    if (jobs.frames.throughViews) {
+        command.insert(command.end(), {"--transferfile", withSlot(frame.view())});
+    }
+    if (jobs.options.frameTimeout > 0) {
+        command.insert(command.end(), {"--timeout", std::to_string(jobs.options.frameTimeout)});
+    }
     if (jobs.options.jobs > 0) {
         command.insert(command.end(), {"--jobs", std::to_string(jobs.options.jobs)});
     }

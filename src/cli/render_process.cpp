@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -143,6 +145,31 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& args
         settings.ownProcessGroup();
     }
     return settings.spawn(path, args, environmentWith(io.environment));
+}
+
+std::optional<std::string> programOutput(const std::string& path,
+                                         const std::vector<std::string>& args) {
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    const pid_t pid = startProgram(path, args, {.logFile = "/dev/null", .outputFd = output[1]});
+    ::close(output[1]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(output[0], chunk, sizeof chunk)) != 0;) {
+        if (count < 0 && errno != EINTR) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    }
+    ::close(output[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::string describeEnd(int waitStatus) {

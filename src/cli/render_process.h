@@ -34,6 +34,12 @@ struct ProgramIo {
 pid_t startProgram(const std::string& path, const std::vector<std::string>& args,
                    const ProgramIo& io);
 
+// Runs the program to its end and returns what it printed on standard
+// output; nothing when it could not start or did not end with status 0.
+// Its standard error is thrown away.
+std::optional<std::string> programOutput(const std::string& path,
+                                         const std::vector<std::string>& args);
+
 // A wait status as a person reads it: "exit status 1", "signal 9".
 std::string describeEnd(int waitStatus);
 

@@ -13,6 +13,7 @@
 #include "platform/session.h"
 #include "spiral/geometry.h"
 #include "spiral/params.h"
+#include "writers/older_frames.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 #include "writers/side_workers.h"
@@ -116,10 +117,12 @@ bool keyOrEndRequest() {
 void writeSetupFile(Run& run) {
     // What a killed run left here goes before this run writes.
     removeStaleTemporaries();
-    openOutput(outputFile, run.writer.setupFileName(*run.nameBuffer));
+    const std::string_view setupFile = run.writer.setupFileName(*run.nameBuffer);
+    openOutput(outputFile, setupFile);
     run.writer.writeSetupHeader(outputFile);
     writeKolorEntries(outputFile, run.writer);
     closeOutput(outputFile);
+    placeAfterOlderFrames(run.writer, setupFile);
 }
 
 // One level of the current frame: its sides drawn for every layer and, in
