@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
   povray ffmpeg parallel rsync  # torvex render; parallel sends files with rsync
+  openssh-client openssh-server  # render --hosts logs in with ssh; its tests run sshd
   emscripten chromium nodejs unzip
 )
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,12 +12,16 @@
 #include <string>
 
 #include "base/allocation.h"
+#include "base/fatal.h"
+#include "cli/camera_clearance.h"
 #include "cli/make_front_end.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
 #include "generator/animation.h"
 #include "platform/front_end.h"
+#include "spiral/geometry.h"
 #include "spiral/params.h"
+#include "writers/name_lock.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 
@@ -93,6 +98,24 @@ void reportDone(const SpiralParams& settings, double seconds) {
                  setupName(settings).c_str(), frameRange(settings, settings.frames).c_str());
 }
 
+// Radii this large are allowed, as the menu allows them, but the frames
+// will not show the spiral.
+void warnOfTheCameraInside(const SpiralParams& settings) {
+    const std::optional<CameraInside> inside = shapeAroundTheCamera(settings);
+    if (!inside) {
+        return;
+    }
+    std::array<char, 32> radius{};
+    std::snprintf(radius.data(), radius.size(), "%g", inside->radius);
+    std::fprintf(stderr,
+                 "torvex make: warning: the camera is inside a %s of radius %s in %s: POV-Ray "
+                 "shows such a frame from inside it, or refuses it (\"A POV-Ray internal nesting "
+                 "limit was reached\"); radii under %g keep the camera outside, and torvex "
+                 "render --fit moves it out\n",
+                 inside->sphere ? "sphere" : "cone", radius.data(),
+                 frameName(settings, inside->frame).c_str(), cameraDistance);
+}
+
 // Runs the make; returns the exit status.
 int make(const SpiralParams& settings, bool quiet) {
     const bool onTerminal = !quiet && stderrIsTerminal();
@@ -100,6 +123,7 @@ int make(const SpiralParams& settings, bool quiet) {
     platform::setFrontEnd(&frontEnd);
     const auto start = std::chrono::steady_clock::now();
     spiralParams = settings;
+    warnOfTheCameraInside(settings);
     const bool stopped = makeSceneFiles() != 0;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     frontEnd.clearProgress();
@@ -137,6 +161,13 @@ int makeCommand(std::span<const std::string_view> args) {
             return refuse("--dir " + options.dir + ": " +
                           (error ? error.message() : std::string(std::strerror(errno))));
         }
+    }
+    // No other run reads or writes the name's files meanwhile.
+    NameLock lock;
+    if (const LockAttempt attempt = lock.take(settings.fileName, "torvex make");
+        attempt.outcome == LockAttempt::Outcome::busy) {
+        std::fprintf(stderr, "torvex make: %s; nothing written\n", attempt.reason.c_str());
+        return 1;
     }
     if (!options.saveSettings.empty()) {
         if (const std::string error = writeSettingsFile(options.saveSettings, settings);

@@ -43,14 +43,14 @@ MakeFrontEnd::MakeFrontEnd(bool showProgress) : progress_(showProgress) {
     action.sa_handler = noteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : endSignals) {
-        sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(endSignals); ++i) {
+        sigaction(endSignals[i], &action, &previous_[i]);
     }
 }
 
 MakeFrontEnd::~MakeFrontEnd() {
-    for (const int signal : endSignals) {
-        std::signal(signal, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(endSignals); ++i) {
+        sigaction(endSignals[i], &previous_[i], nullptr);
     }
 }
 

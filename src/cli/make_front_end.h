@@ -2,6 +2,7 @@
 // become the request to end, and the progress line is kept up to date.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <csignal>
 
@@ -12,7 +13,8 @@ namespace torvex::cli {
 
 class MakeFrontEnd : public platform::FrontEnd {
   public:
-    // Installs the signal handlers; progress is drawn when showProgress.
+    // Installs the signal handlers, until it is destroyed; progress is drawn
+    // when showProgress.
     explicit MakeFrontEnd(bool showProgress);
     ~MakeFrontEnd() override;
     MakeFrontEnd(const MakeFrontEnd&) = delete;
@@ -32,6 +34,8 @@ class MakeFrontEnd : public platform::FrontEnd {
     void drawProgress();
 
     ProgressLine progress_;
+    // What Ctrl-C, SIGTERM and SIGHUP did before, done again afterwards.
+    std::array<struct sigaction, 3> previous_{};
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     int requestsFed_ = 0;
 };

@@ -17,11 +17,22 @@ struct AnimationResult {
     std::string file;       // "TRVX.gif"
     std::string problem{};  // empty when it was made
     bool interrupted = false;
+    PictureSize size{};  // as the animation's stream has it
+};
+
+// The programs that make the animation and read it back.
+struct AnimationTools {
+    std::string ffmpeg;
+    std::string ffprobe;
 };
 
 // Makes NAME.gif or NAME.mp4 from every frame's picture at fps, under a
-// partial name renamed when ffmpeg succeeds.  An end signal stops ffmpeg.
-AnimationResult makeAnimation(const std::string& ffmpeg, const FrameSet& frames, AnimationKind kind,
-                              int fps, SignalWatch& signals);
+// partial name.  ffmpeg's status alone does not tell that it wrote all of
+// it (it ends with 0 when the disk ran full at its last write), so the
+// partial file is read back, with ffprobe for its frames and, for the GIF,
+// for its trailer, and renamed only when it is whole.  An end signal stops
+// ffmpeg.
+AnimationResult makeAnimation(const AnimationTools& tools, const FrameSet& frames,
+                              AnimationKind kind, int fps, SignalWatch& signals);
 
 }  // namespace torvex::cli

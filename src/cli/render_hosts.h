@@ -1,17 +1,24 @@
-// Rendering the frames on other machines through GNU parallel: it logs in
-// with ssh, keeps each host's job slots busy, sends each frame's scene and
-// setup file and brings back its picture and log.  Each host needs the ray
-// tracer (and rsync, which parallel sends files with).
+// Rendering the frames on other machines through GNU parallel: every host
+// is checked first and given a folder of its own for the run; parallel
+// keeps each host's job slots busy, sends each frame's scene file there,
+// brings back its picture and log, and tries a frame whose host failed on
+// another.  What concerns the hosts (the checks, parallel's and ssh's
+// messages) goes into NAME.hosts.log.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "cli/render_host_list.h"
 #include "cli/render_jobs.h"
 
 namespace torvex::cli {
 
-// hostsFile is in parallel's sshlogin format; parallel is its path.
+// hosts are those of the hosts file; parallel is GNU parallel's path.
 RunOutcome renderOnHosts(const RenderJobs& jobs, const std::string& parallel,
-                         const std::string& hostsFile);
+                         const std::vector<HostLogin>& hosts);
+
+// Why this machine cannot hold a run's own files; empty when it can.
+std::string runFolderProblem();
 
 }  // namespace torvex::cli

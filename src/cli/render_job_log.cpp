@@ -1,5 +1,6 @@
 #include "cli/render_job_log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,30 @@ std::vector<JobEnd> JobLogReader::newEnds() {
         }
     }
     return ends;
+}
+
+std::vector<std::string> linesOfJob(const std::string& file, std::size_t job, std::size_t most) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string mark = std::to_string(job) + "\t";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        for (std::size_t from = 0; from <= line.size();) {
+            const std::size_t end = std::min(line.find('\r', from), line.size());
+            std::string piece = line.substr(from, end - from);
+            from = end + 1;
+            if (!piece.starts_with(mark) ||
+                piece.find_first_not_of(' ', mark.size()) == std::string::npos) {
+                continue;
+            }
+            piece.erase(0, mark.size());
+            std::erase(lines, piece);
+            lines.push_back(std::move(piece));
+        }
+    }
+    if (lines.size() > most) {
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(most));
+    }
+    return lines;
 }
 
 }  // namespace torvex::cli

@@ -1,5 +1,6 @@
 // GNU parallel's job log: a line for each job that ended, with its exit
-// status, read while parallel still adds to it.
+// status, read while parallel still adds to it; and the lines its jobs
+// printed, each marked with the job's number.
 #pragma once
 
 #include <cstddef>
@@ -27,5 +28,10 @@ class JobLogReader {
     std::string path_;
     std::size_t read_ = 0;
 };
+
+// The last lines, at most most of them and each once, that the job of
+// number job printed into file, where parallel marks each with the number
+// and a tab (and starts a line at a carriage return too).
+std::vector<std::string> linesOfJob(const std::string& file, std::size_t job, std::size_t most);
 
 }  // namespace torvex::cli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -26,12 +27,19 @@ bool crashed(int waitStatus) {
            std::ranges::find(crashSignals, WTERMSIG(waitStatus)) != crashSignals.end();
 }
 
+// A ray tracer that does not end at SIGTERM within this long is killed.
+constexpr auto stopGrace = std::chrono::seconds(5);
+
+using Clock = std::chrono::steady_clock;
+
 struct RunningFrame {
     std::size_t frame;
     std::vector<Command> steps;
     std::size_t step = 0;
     pid_t pid = -1;
     bool retried = false;
+    Clock::time_point started = Clock::now();  // of the frame's first step, or of its retry
+    bool timedOut = false;                     // stopped at --frame-timeout
 };
 
 class LocalRun {
@@ -46,6 +54,8 @@ class LocalRun {
     // Starts the frame's current step; false when it could not start.
     bool startStep(RunningFrame& running);
     void stopAll(int signal);
+    // Stops the frames that have run past --frame-timeout.
+    void stopLateFrames();
     void collectEnded();
     // Whether the frame is over, its picture in place or not.
     bool stepEnded(RunningFrame& running, int status);
@@ -77,6 +87,7 @@ RunOutcome LocalRun::run() {
             stopAll(requests > 1 ? SIGKILL : SIGTERM);
             requestsSeen = requests;
         }
+        stopLateFrames();
         collectEnded();
         jobs_.progress.tick();
     }
@@ -85,8 +96,8 @@ RunOutcome LocalRun::run() {
 }
 
 void LocalRun::startFrame(std::size_t frame) {
-    RunningFrame running{
-        frame, renderSteps(jobs_.frames.format, jobs_.frames.frames[frame], jobs_.options)};
+    RunningFrame running{frame,
+                         renderSteps(jobs_.frames, jobs_.frames.frames[frame], jobs_.options)};
     jobs_.progress.started();
     if (startStep(running)) {
         running_.push_back(std::move(running));
@@ -112,6 +123,22 @@ void LocalRun::stopAll(int signal) {
     }
 }
 
+void LocalRun::stopLateFrames() {
+    if (jobs_.options.frameTimeout == 0) {
+        return;
+    }
+    const auto timeout = std::chrono::seconds(jobs_.options.frameTimeout);
+    const Clock::time_point now = Clock::now();
+    for (RunningFrame& running : running_) {
+        if (!running.timedOut && now - running.started > timeout) {
+            running.timedOut = true;
+            ::kill(running.pid, SIGTERM);
+        } else if (running.timedOut && now - running.started > timeout + stopGrace) {
+            ::kill(running.pid, SIGKILL);
+        }
+    }
+}
+
 void LocalRun::collectEnded() {
     std::erase_if(running_, [this](RunningFrame& running) {
         int status = 0;
@@ -132,22 +159,30 @@ bool LocalRun::stepEnded(RunningFrame& running, int status) {
         jobs_.progress.stopped();
         return true;
     }
+    const std::string& program = running.steps[running.step].front();
+    if (running.timedOut) {
+        frameFailed(running, "no picture within the --frame-timeout of " +
+                                 std::to_string(jobs_.options.frameTimeout) + " s: " + program +
+                                 " was stopped");
+        return true;
+    }
     if (!succeeded && crashed(status) && !running.retried) {
         return !retryAfterCrash(running, status);
     }
     if (!succeeded) {
-        frameFailed(running,
-                    running.steps[running.step].front() + " ended with " + describeEnd(status));
+        // A full disk shows only as the ray tracer giving up.
+        const std::string disk = WIFEXITED(status) ? noRoomForPicture(jobs_) : "";
+        frameFailed(running, disk.empty() ? program + " ended with " + describeEnd(status)
+                                          : disk + " while " + program + " wrote its picture");
         return true;
     }
     if (!lastStep) {
         ++running.step;
         return !startStep(running);
     }
-    std::error_code error;
-    std::filesystem::rename(frame.partialPicture(), frame.picture(), error);
-    if (error) {
-        frameFailed(running, "no picture " + frame.partialPicture() + ": " + error.message());
+    if (const std::string problem = placePicture(jobs_, frame, frame.partialPicture());
+        !problem.empty()) {
+        frameFailed(running, problem);
         return true;
     }
     removePartialFiles(jobs_, frame);
@@ -163,6 +198,7 @@ bool LocalRun::retryAfterCrash(RunningFrame& running, int status) {
     removePartialFiles(jobs_, frame);
     running.retried = true;
     running.step = 0;
+    running.started = Clock::now();
     return startStep(running);
 }
 

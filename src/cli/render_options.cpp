@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/arguments.h"
+#include "spiral/params.h"
 
 namespace torvex::cli {
 
@@ -52,6 +53,30 @@ bool readSize(std::string_view text, RenderOptions& options) {
     return true;
 }
 
+// "3", "10-19" or a list of them: "0,5,10-19".
+bool readFrameList(std::string_view text, RenderOptions& options) {
+    std::vector<FrameRange> ranges;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t dash = item.find('-');
+        const auto first = wholeNumber(item.substr(0, dash), 0, largestCount);
+        const auto last = dash == std::string_view::npos
+                              ? first
+                              : wholeNumber(item.substr(dash + 1), 0, largestCount);
+        if (!first || !last || *last < *first) {
+            return false;
+        }
+        ranges.push_back({*first, *last});
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    options.frames = std::move(ranges);
+    return true;
+}
+
 // An option with a value; returns the empty text or what is wrong.
 std::string takeValueOption(std::string_view option, std::string_view value,
                             RenderOptions& options) {
@@ -70,6 +95,22 @@ std::string takeValueOption(std::string_view option, std::string_view value,
         }
         return badValue(option, value, "draft, normal or high");
     }
+    if (name == "--frames") {
+        return readFrameList(value, options)
+                   ? std::string()
+                   : badValue(option, value,
+                              "a frame number, a range such as 0-9 or a list such as 0,5,10-19");
+    }
+    if (name == "--frame-timeout") {
+        const auto seconds = wholeNumber(value, 1, longestFrameTimeout);
+        if (!seconds) {
+            return badValue(
+                option, value,
+                "a whole number of seconds from 1 to " + std::to_string(longestFrameTimeout));
+        }
+        options.frameTimeout = *seconds;
+        return {};
+    }
     if (name == "--jobs" || name == "--fps") {
         const int most = name == "--jobs" ? mostJobs : mostFps;
         const auto number = wholeNumber(value, 1, most);
@@ -87,8 +128,9 @@ std::string takeValueOption(std::string_view option, std::string_view value,
 }
 
 bool takesValue(std::string_view name) {
-    constexpr std::array<std::string_view, 6> names = {"--size", "--quality", "--jobs",
-                                                       "--fps",  "--dir",     "--hosts"};
+    constexpr std::array<std::string_view, 8> names = {"--size",   "--quality",      "--jobs",
+                                                       "--fps",    "--dir",          "--hosts",
+                                                       "--frames", "--frame-timeout"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -100,6 +142,10 @@ bool takeFlag(std::string_view option, RenderOptions& options) {
         options.mp4 = true;
     } else if (option == "--keep-going") {
         options.keepGoing = true;
+    } else if (option == "--force") {
+        options.force = true;
+    } else if (option == "--fit") {
+        options.fit = true;
     } else if (option == "--help" || option == "-h") {
         options.help = true;
     } else {
@@ -136,6 +182,15 @@ std::string takeOption(std::string_view option, Arguments& args, RenderOptions& 
 }
 
 }  // namespace
+
+std::string_view qualityName(Quality quality) {
+    for (const auto& [word, named] : qualityWords) {
+        if (named == quality) {
+            return word;
+        }
+    }
+    return {};
+}
 
 std::string parseRenderOptions(std::span<const std::string_view> list, RenderOptions& options) {
     Arguments args(list);

@@ -4,12 +4,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvex::cli {
 
 // Antialiasing by level: none, POV-Ray's usual threshold, or a finer
 // threshold with adaptive sampling.
 enum class Quality { draft, normal, high };
+
+// Frames first to last, both included.
+struct FrameRange {
+    int first = 0;
+    int last = 0;
+};
 
 struct RenderOptions {
     std::string name;
@@ -23,6 +30,10 @@ struct RenderOptions {
     std::string dir;
     std::string hosts;
     bool keepGoing = false;
+    bool force = false;              // every frame asked rendered again, current or not
+    bool fit = false;                // one camera that holds every frame's whole spiral
+    std::vector<FrameRange> frames;  // the frames asked; empty: all of them
+    int frameTimeout = 0;            // seconds; 0: a frame may take as long as it takes
     bool help = false;
 };
 
@@ -31,6 +42,10 @@ constexpr int smallestSide = 8;
 constexpr int largestSide = 8192;
 constexpr int mostJobs = 1024;
 constexpr int mostFps = 60;
+constexpr int longestFrameTimeout = 7 * 24 * 60 * 60;
+
+// "draft", "normal" or "high".
+std::string_view qualityName(Quality quality);
 
 // Reads the arguments after "render".  Returns the empty text, or the one
 // line that says what is wrong.

@@ -1,6 +1,11 @@
 #include "cli/render_parallel_command.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string_view>
+
+#include "cli/render_shell_words.h"
 
 namespace torvex::cli {
 
@@ -10,13 +15,9 @@ namespace {
 // puts each input line, quoted, where it stands.
 constexpr char frameSlot = '\x01';
 
-std::string shellQuoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+// The job's note in the log when a step fails: the program and its status.
+constexpr std::string_view endNote = "torvex render: ";
+constexpr std::string_view endNoteMiddle = " ended with status ";
 
 // The text quoted for the shell, with parallel's {} where the base name goes.
 std::string shellWordWithSlot(std::string_view text) {
@@ -59,49 +60,93 @@ std::string crashStatusPattern() {
     return pattern;
 }
 
+// Each step, one after the other; a step that fails notes its status.
+std::string stepsText(const std::vector<Command>& steps) {
+    std::string text;
+    for (const Command& command : steps) {
+        std::string words;
+        for (const std::string& word : command) {
+            words += (words.empty() ? "" : " ") + shellWordWithSlot(word);
+        }
+        text += words + " || { s=$?; echo " +
+                shellQuoted(std::string(endNote) + command.front() + std::string(endNoteMiddle)) +
+                "\"$s\"; return $s; }; ";
+    }
+    return text;
+}
+
 // The shell command each job runs on its host: it says when it starts,
 // writes the picture under its partial name and renames it when the ray
 // tracer succeeds.  Steps that crashed run once more, as on this machine.
+// Only a job whose host failed it fails: a scene file that did not arrive,
+// a picture that cannot be renamed.
 std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
-    std::string steps;
-    for (const Command& command : renderSteps(jobs.frames.format, frame, jobs.options)) {
-        steps += steps.empty() ? "" : " && ";
-        for (const std::string& word : command) {
-            steps += (&word == &command.front() ? "" : " ") + shellWordWithSlot(word);
+    const std::string scene = shellWordWithSlot(frame.scene);
+    const std::string render =
+        "r() { " + stepsText(renderSteps(jobs.frames, frame, jobs.options)) +
+        "}; r || { s=$?; case $s in " + crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
+    return "echo {#}; [ -f " + scene + " ] || { echo torvex render: " + scene +
+           " is not on this host >&2; exit 255; }; { " + render + "; } > " +
+           shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +
+           shellWordWithSlot(frame.partialPicture()) + " " + shellWordWithSlot(frame.picture());
+}
+
+std::string describeStatus(int status) {
+    if (status > 128) {
+        const char* name = sigabbrev_np(status - 128);
+        if (name != nullptr) {
+            return "signal SIG" + std::string(name);
         }
     }
-    const std::string retried = "r() { " + steps + "; }; r || { s=$?; case $s in " +
-                                crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
-    return "echo {#}; { " + retried + "; } > " + shellWordWithSlot(frame.log()) +
-           " 2>&1 && mv -f -- " + shellWordWithSlot(frame.partialPicture()) + " " +
-           shellWordWithSlot(frame.picture());
+    return "exit status " + std::to_string(status);
 }
 
 }  // namespace
 
-Command parallelCommand(const RenderJobs& jobs, const std::string& hostsFile,
-                        const std::string& inputFile, const std::string& jobLog) {
+Command parallelCommand(const RenderJobs& jobs, const ParallelFiles& files, int retries) {
     const Frame frame = slotFrame(jobs.frames);
-    Command command = {"parallel", "--will-cite", "--sshloginfile", hostsFile};
-    // The start lines as they come, and the ends with their status.
-    command.insert(command.end(), {"--line-buffer", "--joblog", jobLog});
-    // The setup file goes to each host once and is removed there after the
-    // host's last job: no job's cleanup takes it from another that still
-    // needs it.  Each job sends its scene file and brings back its picture
-    // and log, into the login folder; on this machine (":") the job runs
-    // here and nothing travels.
-    command.insert(command.end(), {"--basefile", jobs.frames.setupFile, "--transferfile",
-                                   withSlot(frame.scene), "--return", withSlot(frame.picture()),
-                                   "--return", withSlot(frame.log()), "--cleanup"});
+    Command command = {"parallel",   "--will-cite", "--sshloginfile",
+                       files.logins, "--ssh",       shellQuoted(files.ssh)};
+    // The start lines as they come, each job's lines marked with its number
+    // (its ssh and rsync errors too, in the hosts log), and the ends with
+    // their status.
+    command.insert(command.end(), {"--line-buffer", "--tagstring", "{#}", "--joblog", files.jobLog,
+                                   "--retries", std::to_string(retries)});
+    // Each job sends its scene file and brings back its picture and log;
+    // the setup file is on each host already.  On this machine (":") the
+    // job runs in the frames' folder and nothing travels.
+    command.insert(command.end(),
+                   {"--transferfile", withSlot(frame.scene), "--return", withSlot(frame.picture()),
+                    "--return", withSlot(frame.log()), "--cleanup"});
+    if (jobs.frames.throughViews) {
+        command.insert(command.end(), {"--transferfile", withSlot(frame.view())});
+    }
+    if (jobs.options.frameTimeout > 0) {
+        command.insert(command.end(), {"--timeout", std::to_string(jobs.options.frameTimeout)});
+    }
     if (jobs.options.jobs > 0) {
         command.insert(command.end(), {"--jobs", std::to_string(jobs.options.jobs)});
     }
     if (!jobs.options.keepGoing) {
         command.insert(command.end(), {"--halt", "soon,fail=1"});
     }
-    command.insert(command.end(), {"--arg-file", inputFile, jobCommand(jobs)});
+    command.insert(command.end(), {"--arg-file", files.input, jobCommand(jobs)});
     return command;
+}
+
+std::string rayTracerEnd(const std::string& logFile) {
+    std::ifstream in(logFile);
+    std::string end;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t middle = line.rfind(endNoteMiddle);
+        if (line.starts_with(endNote) && middle != std::string::npos) {
+            const std::string program = line.substr(endNote.size(), middle - endNote.size());
+            const int status = std::atoi(line.c_str() + middle + endNoteMiddle.size());
+            end = program + " ended with " + describeStatus(status);
+        }
+    }
+    return end;
 }
 
 }  // namespace torvex::cli

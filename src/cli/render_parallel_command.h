@@ -10,9 +10,25 @@
 
 namespace torvex::cli {
 
-// parallel reads the frames' base names from inputFile, one a line, and
-// notes each job's end in jobLog; each job first prints its number.
-Command parallelCommand(const RenderJobs& jobs, const std::string& hostsFile,
-                        const std::string& inputFile, const std::string& jobLog);
+// The files parallel is given: its sshlogin file, the script it runs as
+// ssh, the frames' base names, one a line, and the job log, where it notes
+// each job's end.
+struct ParallelFiles {
+    std::string logins;
+    std::string ssh;
+    std::string input;
+    std::string jobLog;
+};
+
+// Each job first prints its number.  A job whose host fails is tried again
+// on another, up to retries times in all; a frame whose ray tracer fails
+// ends well, with the failure as the last line of its log (see
+// rayTracerEnd), so that it is not rendered again elsewhere.  Each line
+// the jobs print starts with the job's number and a tab.
+Command parallelCommand(const RenderJobs& jobs, const ParallelFiles& files, int retries);
+
+// "povray ended with exit status 1", from the last line of the frame's
+// log that a job wrote when its ray tracer failed; empty when there is none.
+std::string rayTracerEnd(const std::string& logFile);
 
 }  // namespace torvex::cli

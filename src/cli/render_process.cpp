@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -82,7 +84,14 @@ class SpawnSettings {
         sigaddset(&ignoredHere, SIGPIPE);
         sigaddset(&ignoredHere, SIGXFSZ);
         ::posix_spawnattr_setsigdefault(&attributes_, &ignoredHere);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        flags_ |= POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        ::posix_spawnattr_setflags(&attributes_, flags_);
+    }
+
+    void ownProcessGroup() {
+        ::posix_spawnattr_setpgroup(&attributes_, 0);
+        flags_ |= POSIX_SPAWN_SETPGROUP;
+        ::posix_spawnattr_setflags(&attributes_, flags_);
     }
 
     pid_t spawn(const std::string& path, std::vector<std::string> args,
@@ -102,6 +111,7 @@ class SpawnSettings {
   private:
     posix_spawn_file_actions_t actions_{};
     posix_spawnattr_t attributes_{};
+    short flags_ = 0;
 };
 
 }  // namespace
@@ -131,7 +141,35 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& args
     SpawnSettings settings;
     settings.connect(io);
     settings.resetSignals();
+    if (io.ownProcessGroup) {
+        settings.ownProcessGroup();
+    }
     return settings.spawn(path, args, environmentWith(io.environment));
+}
+
+std::optional<std::string> programOutput(const std::string& path,
+                                         const std::vector<std::string>& args) {
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    const pid_t pid = startProgram(path, args, {.logFile = "/dev/null", .outputFd = output[1]});
+    ::close(output[1]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(output[0], chunk, sizeof chunk)) != 0;) {
+        if (count < 0 && errno != EINTR) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    }
+    ::close(output[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::string describeEnd(int waitStatus) {

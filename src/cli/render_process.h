@@ -23,6 +23,9 @@ struct ProgramIo {
     int inputFd = -1;                        // standard input; /dev/null when -1
     int outputFd = -1;                       // standard output
     std::vector<std::string> environment{};  // "NAME=value" added to ours
+    // A process group of its own, which a Ctrl-C at the terminal does not
+    // reach: this process decides when it ends.
+    bool ownProcessGroup = false;
 };
 
 // Starts the program at path with args (args[0] is its name) and returns
@@ -30,6 +33,12 @@ struct ProgramIo {
 // and SIGPIPE and SIGXFSZ at their defaults, whatever this process set.
 pid_t startProgram(const std::string& path, const std::vector<std::string>& args,
                    const ProgramIo& io);
+
+// Runs the program to its end and returns what it printed on standard
+// output; nothing when it could not start or did not end with status 0.
+// Its standard error is thrown away.
+std::optional<std::string> programOutput(const std::string& path,
+                                         const std::vector<std::string>& args);
 
 // A wait status as a person reads it: "exit status 1", "signal 9".
 std::string describeEnd(int waitStatus);

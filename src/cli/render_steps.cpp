@@ -28,7 +28,7 @@ std::string quotedFileOption(std::string_view option, const std::string& file) {
 
 // The scene files are in the version 2 language, which POV-Ray 3.7 reads
 // only when told; one render thread each, since frames run side by side.
-Command povrayCommand(const Frame& frame, const RenderOptions& options) {
+Command povrayCommand(const Frame& frame, bool throughView, const RenderOptions& options) {
     Command command = {"povray",
                        "+MV2.0",
                        "-D",
@@ -39,7 +39,7 @@ Command povrayCommand(const Frame& frame, const RenderOptions& options) {
         command.push_back(std::move(argument));
     }
     command.push_back("+FN");
-    command.push_back(quotedFileOption("+I", frame.scene));
+    command.push_back(quotedFileOption("+I", throughView ? frame.view() : frame.scene));
     command.push_back(quotedFileOption("+O", frame.partialPicture()));
     return command;
 }
@@ -66,12 +66,12 @@ bool takesSizeAndQuality(SceneFormat format) {
     return format == SceneFormat::pov;
 }
 
-std::vector<Command> renderSteps(SceneFormat format, const Frame& frame,
+std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
                                  const RenderOptions& options) {
-    if (format == SceneFormat::vivid) {
+    if (set.format == SceneFormat::vivid) {
         return vividCommands(frame);
     }
-    return {povrayCommand(frame, options)};
+    return {povrayCommand(frame, set.throughViews, options)};
 }
 
 std::vector<std::string> leftovers(SceneFormat format, const Frame& frame) {

@@ -28,10 +28,10 @@ std::vector<NeededProgram> renderPrograms(SceneFormat format);
 // the setup file's studio.
 bool takesSizeAndQuality(SceneFormat format);
 
-// The commands that turn the frame's scene file into its partial picture,
-// run one after the other in the frames' folder, each only when the one
-// before succeeded.
-std::vector<Command> renderSteps(SceneFormat format, const Frame& frame,
+// The commands that turn the frame's scene file (or its view, when the set
+// is rendered through views) into its partial picture, run one after the
+// other in the frames' folder, each only when the one before succeeded.
+std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
                                  const RenderOptions& options);
 
 // What a render of the frame that was cut short may leave besides its

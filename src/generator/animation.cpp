@@ -14,6 +14,7 @@
 #include "spiral/geometry.h"
 #include "spiral/params.h"
 #include "spiral/vector4.h"
+#include "writers/older_frames.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 #include "writers/side_workers.h"
@@ -118,10 +119,12 @@ void writeSetupFile(Run& run) {
     // What a killed run left here goes before this run writes.
     removeStaleTemporaries();
     const SpiralParams& p = spiralParams;
-    openOutput(outputFile, run.writer.setupFileName(*run.nameBuffer, p.fileName));
+    const std::string_view setupFile = run.writer.setupFileName(*run.nameBuffer, p.fileName);
+    openOutput(outputFile, setupFile);
     run.writer.writeSetupHeader(outputFile, p.sphereRadius, p.coneRadius);
     writeKolorEntries(outputFile, run.writer);
     closeOutput(outputFile);
+    placeAfterOlderFrames(run.writer, p.fileName, setupFile);
 }
 
 // One level of the current frame: its sides drawn for every layer and, in

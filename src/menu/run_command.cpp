@@ -1,5 +1,7 @@
 #include "menu/run_command.h"
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "generator/animation.h"
@@ -7,13 +9,17 @@
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"
 #include "mouse/ball.h"
+#include "mouse/mouse.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "ui/keys.h"
 #include "ui/menu_layout.h"
 #include "ui/option_words.h"
 #include "ui/panel.h"
 #include "ui/save_under.h"
 #include "ui/screen.h"
 #include "ui/waiting.h"
+#include "writers/name_lock.h"
 
 namespace torvex {
 
@@ -63,6 +69,28 @@ void restoreMenu() {
     restoreWindow(layout.titleImage, 0, 0);
 }
 
+// Another run holds the name: MAKE writes nothing and says so, on the
+// bottom bar until a key or a button, and in full on standard error.
+void refuseMake(const std::string& reason) {
+    std::fprintf(stderr, "TORVEX: MAKE wrote nothing: %s\n", reason.c_str());
+    drawBottomBar();
+    showPrompt(spiralParams.fileName + " is in use by another run: nothing written. Press any key");
+    for (;;) {
+        trackBall(menuBall);
+        if ((mouseState.buttons & bothButtons) != 0 || platform::kbhit()) {
+            break;
+        }
+        endIfRequested();
+    }
+    waitButtonsUp();
+    if (platform::kbhit()) {
+        readKey();
+    }
+    hideBall();
+    drawBottomBar();
+    putBallBack();
+}
+
 }  // namespace
 
 void runCommand() {
@@ -75,6 +103,16 @@ void runCommand() {
     putBallBack();
     if (p.runMode == runNone) {
         return;
+    }
+
+    // MAKE holds the name's lock while it writes; TEST writes nothing.
+    NameLock lock;
+    if (p.runMode == runMake) {
+        if (const LockAttempt attempt = lock.take(p.fileName, "MAKE in the TORVEX menu");
+            attempt.outcome == LockAttempt::Outcome::busy) {
+            refuseMake(attempt.reason);
+            return;
+        }
     }
 
     waitButtonsUp();

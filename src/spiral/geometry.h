@@ -18,6 +18,10 @@ inline const double pi = 4.0 * std::atan(1.0);
 constexpr double sceneScale = 150.0;
 // Depth of one layer step, declared as DPT in the setup files.
 constexpr double layerDepth = 50.0;
+// The camera of both setup files stands on the spiral's axis this far in
+// front of layer 0 (POV-Ray's location <0, 0, -550>, Vivid's from 0 -550 0);
+// the layers lie behind layer 0, away from it.
+constexpr double cameraDistance = 550.0;
 
 // The interior angle of the regular polygon, π × (1 − 2 / sides); once per run.
 double cornerAngleFor(int sides);

@@ -241,7 +241,8 @@ bool setNumberField(NumberSetting setting, std::string_view typed) {
 bool usableFileName(std::string_view name) {
     return !name.empty() && name.size() <= fileNameLimit &&
            name.find('/') == std::string_view::npos &&
-           name.find_first_not_of('.') != std::string_view::npos;
+           name.find_first_not_of('.') != std::string_view::npos && name.front() != ' ' &&
+           name.back() != ' ';
 }
 
 void setFileName(std::string_view typed) {

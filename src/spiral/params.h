@@ -102,8 +102,10 @@ std::optional<double> wholeDecimalNumber(std::string_view text);
 bool setNumberField(NumberSetting setting, std::string_view typed);
 
 // Whether a name can stand for files in the current folder: 1 to
-// fileNameLimit characters, no "/" (which would lead to another folder) and
-// not dots alone ("." and ".." are folders themselves).
+// fileNameLimit characters, no "/" (which would lead to another folder),
+// not dots alone ("." and ".." are folders themselves), and no blank first
+// or last (POV-Ray's command line takes no file name that starts with a
+// blank, and a blank at the end cannot be seen in any listing).
 bool usableFileName(std::string_view name);
 
 // Replaces fileName by a typed text (its first fileNameLimit characters)

@@ -14,7 +14,7 @@ const std::array<SettingKey, 12> settingKeys = {{
     {SettingId::sides, "sides", "N", "a whole number from 3 to 32767"},
     {SettingId::levels, "levels", "N", "a whole number from 1 to 32767"},
     {SettingId::layers, "layers", "N", "a whole number from 1 to 32767"},
-    {SettingId::frames, "frames", "N", "a whole number from 1 to 32767"},
+    {SettingId::frames, "frames", "N", "a whole number from 1 to 999"},
     {SettingId::sphereRadius, "sphere-radius", "R", "a number from 0 to 99999999999999.99"},
     {SettingId::coneRadius, "cone-radius", "R", "a number from 0 to 99999999999999.99"},
     {SettingId::outerColor, "outer-color", "C", "a color name or number 0 to 125"},
@@ -23,7 +23,7 @@ const std::array<SettingKey, 12> settingKeys = {{
     {SettingId::rotation, "rotation", "AXIS", "none, x, y or z"},
     {SettingId::format, "format", "FORMAT", "pov or vivid"},
     {SettingId::name, "name", "NAME",
-     "1 to 4 letters, digits, blanks or . - + ( ) *, not only dots"},
+     "1 to 4 letters, digits, blanks or . - + ( ) *, not only dots, no blank first or last"},
 }};
 
 namespace {
@@ -78,6 +78,13 @@ ColorTarget colorTargetOf(SettingId id) {
     }
 }
 
+// The most a count takes as text.  Frames stop at 999, the most the menu's
+// three-digit field takes as digits: frame 1000 of "A" would be named
+// A1000.pov, which is frame 000 of "A1".
+double largestCountOf(SettingId id) {
+    return id == SettingId::frames ? largestThreeDigitFrame : largestCount;
+}
+
 std::string applyNumber(SpiralParams& p, const SettingKey& key, std::string_view text) {
     const std::optional<double> value = wholeDecimalNumber(text);
     const NumberRule rule = numberRule(numberSettingOf(key.id));
@@ -85,7 +92,7 @@ std::string applyNumber(SpiralParams& p, const SettingKey& key, std::string_view
         return mustBe(key);
     }
     if (rule.count) {
-        if (*value != std::trunc(*value) || *value > largestCount) {
+        if (*value != std::trunc(*value) || *value > largestCountOf(key.id)) {
             return mustBe(key);
         }
         *countField(p, key.id) = static_cast<std::int16_t>(*value);

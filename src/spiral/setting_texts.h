@@ -39,6 +39,10 @@ struct SettingKey {
 
 extern const std::array<SettingKey, 12> settingKeys;
 
+// The most frames a settings text takes: every frame number then has three
+// digits, so no two names' files can meet.
+constexpr int largestThreeDigitFrame = 999;
+
 // The key of that name; null for none.
 const SettingKey* findSettingKey(std::string_view name);
 

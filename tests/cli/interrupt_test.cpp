@@ -9,16 +9,25 @@
 #include <thread>
 
 #include "cli_case.h"
-#include "support/frame_names.h"
+#include "support/reference_scene.h"
 
 namespace torvex::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Many small frames: long enough to be interrupted after its first frame.
-const std::vector<std::string> longMake = {"make",     "--sides", "3",      "--levels", "1",
-                                           "--frames", "32767",   "--name", "LONG"};
+// The most frames, each of about half a megabyte: long enough to be
+// interrupted after its first frame.  Whole, it would be half a gigabyte.
+constexpr int longMakeFrames = 999;
+const std::vector<std::string> longMake = {"make",     "--sides", "100",    "--levels", "30",
+                                           "--frames", "999",     "--name", "LONG"};
+
+// What the long make leaves when it stops after its first frames.
+FileContents firstFramesOfTheLongMake(int frames) {
+    SpiralParams params = paramsWith({.sides = 100, .levels = 30, .frames = longMakeFrames});
+    params.fileName = "LONG";
+    return expectedMakeFiles(params, frames);
+}
 
 bool waitForFile(const fs::path& file) {
     for (int i = 0; i < 20000 && !fs::exists(file); ++i) {
@@ -28,8 +37,6 @@ bool waitForFile(const fs::path& file) {
 }
 
 TEST(Interrupt, LeavesOnlyCompleteFramesAndEndsWithTheSignalsStatus) {
-    const FileContents uninterrupted = torvexMake({longMake.begin() + 1, longMake.end()}).files;
-    ASSERT_EQ(uninterrupted.size(), 32768u);
     struct Case {
         int signal;
         int times;  // a second request gives up the frame being written
@@ -48,20 +55,20 @@ TEST(Interrupt, LeavesOnlyCompleteFramesAndEndsWithTheSignalsStatus) {
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_NE(result.err.find("interrupted"), std::string::npos) << result.err;
 
+        // The frames written are the first ones, without a gap, each
+        // whole, no temporary file beside them, and the message counts
+        // them.
         const FileContents left = folder.fileContents();
-        EXPECT_GT(left.size(), 1u);
-        EXPECT_LT(left.size(), uninterrupted.size());
-        for (const auto& [name, text] : left) {
-            ASSERT_TRUE(uninterrupted.contains(name)) << name;  // no temporary file either
-            EXPECT_EQ(text, uninterrupted.at(name)) << name;
-        }
-        // The frames written are the first ones, without a gap, and the
-        // message counts them.
         const int frames = static_cast<int>(left.size()) - 1;
-        for (const std::string& name : frameNames("LONG", frames, ".pov")) {
-            EXPECT_TRUE(left.contains(name)) << name;
+        EXPECT_GE(frames, 1);
+        EXPECT_LT(frames, longMakeFrames);
+        const FileContents expected = firstFramesOfTheLongMake(frames);
+        EXPECT_EQ(left.size(), expected.size());
+        for (const auto& [name, text] : left) {
+            EXPECT_TRUE(expected.contains(name) && expected.at(name) == text) << name;
         }
-        const std::string count = std::to_string(frames) + " of 32767 frames written";
+        const std::string count =
+            std::to_string(frames) + " of " + std::to_string(longMakeFrames) + " frames written";
         EXPECT_NE(result.err.find(count), std::string::npos) << result.err;
     }
 }

@@ -46,6 +46,8 @@ TEST(Refused, ValuesTheMenuCannotStore) {
         {{"make", "--layers", "32768"}, {}, {"--layers 32768", "32767"}},
         {{"make", "--frames", "2.5"}, {}, {"--frames 2.5", "whole number"}},
         {{"make", "--frames", "1e9"}, {}, {"--frames 1e9"}},
+        // Frame 1000 of A would be A1000.pov, frame 000 of A1.
+        {{"make", "--frames", "1000", "--name", "a"}, {}, {"--frames 1000", "from 1 to 999"}},
         {{"make", "--sides", "six"}, {}, {"--sides six"}},
         {{"make", "--sides", "6x"}, {}, {"--sides 6x"}},
         {{"make", "--sides", ""}, {}, {"--sides "}},
@@ -62,6 +64,8 @@ TEST(Refused, ValuesTheMenuCannotStore) {
         {{"make", "--name", "ABCDE"}, {}, {"--name ABCDE", "1 to 4"}},
         {{"make", "--name", "a/b"}, {}, {"--name a/b"}},
         {{"make", "--name", ".."}, {}, {"--name ..", "not only dots"}},
+        {{"make", "--name", " ab"}, {}, {"--name  ab", "no blank first or last"}},
+        {{"make", "--name", "ab "}, {}, {"--name ab ", "no blank first or last"}},
         {{"--sides", "2"}, {}, {"--sides 2"}},  // the menu's settings too
     };
     for (const Refusal& r : refusals) {

@@ -133,6 +133,10 @@ TEST(FilenameField, StoresUpperCaseAndKeepsTheNameOnAnEmptyEntry) {
         {"..", itemFilename, "..", Finish::enter, "TRVX", "fileName", "TRVX"},
         {"....", itemFilename, "....", Finish::enter, "TRVX", "fileName", "TRVX"},
         {"a leading dot is a name", itemFilename, ".a", Finish::enter, ".A", "fileName", ".A"},
+        // POV-Ray's command line takes no file name that starts with a
+        // blank, and one at the end is unseen.
+        {"a blank first", itemFilename, " ab", Finish::enter, "TRVX", "fileName", "TRVX"},
+        {"a blank last", itemFilename, "ab ", Finish::enter, "TRVX", "fileName", "TRVX"},
     };
     for (const FieldCase& c : cases) {
         checkField(c, "TRVX");

@@ -31,18 +31,6 @@ void breakFrameFour(const fs::path& dir) {
     std::ofstream(dir / "TRVX004.pov", std::ios::app) << "no_such_object { }\n";
 }
 
-// A folder of its own that holds only the programs named, for a PATH
-// without the others.
-std::string pathWithOnly(const fs::path& dir, const std::vector<std::string>& programs) {
-    const fs::path bin = dir / "only-bin";
-    fs::create_directories(bin);
-    for (const std::string& program : programs) {
-        const CommandResult found = runCommand({"sh", "-c", "command -v " + program});
-        fs::create_symlink(found.out.substr(0, found.out.find('\n')), bin / program);
-    }
-    return bin.string();
-}
-
 TEST(Failure, SaysWhatIsWrongAndKeepsTheFinishedFrames) {
     if (!installed("povray") || !installed("ffmpeg")) {
         GTEST_SKIP() << "povray or ffmpeg is not installed";
@@ -166,6 +154,28 @@ TEST(Failure, AFrameWhoseRayTracerCrashedIsRenderedOnceMore) {
     }
 }
 
+TEST(Failure, AFrameThatNeverEndsFailsAtTheFrameTimeout) {
+    if (!installed("povray") || !installed("ffmpeg")) {
+        GTEST_SKIP() << "povray or ffmpeg is not installed";
+    }
+    const WorkFolder folder("timeout");
+    ASSERT_EQ(makeScenes(folder.path(), {"--frames", "4"}).exitStatus, 0);
+    const RecordingPovray povray(folder.path(), {.scene = "TRVX002.pov", .hangs = true});
+    const CommandResult result = renderScenes(
+        folder.path(), {"TRVX", "--size", "32x24", "--keep-going", "--frame-timeout", "4"},
+        {.setEnvironment = {{"PATH", povray.path()}}});
+    EXPECT_EQ(result.exitStatus, 1);
+    for (const std::string part :
+         {"TRVX002.pov failed (no picture within the --frame-timeout of 4 s: povray was stopped)",
+          "1 frame failed (TRVX002.pov); 3 of 4 frames rendered; no animation made"}) {
+        EXPECT_NE(result.err.find(part), std::string::npos) << part << " in\n" << result.err;
+    }
+    EXPECT_EQ(namesWith(folder.path(), ".png"),
+              (std::vector<std::string>{"TRVX000.png", "TRVX001.png", "TRVX003.png"}));
+    EXPECT_EQ(namesWith(folder.path(), "partial"), std::vector<std::string>{});
+    EXPECT_EQ(processesLeftIn(folder.path()), std::vector<pid_t>{});
+}
+
 TEST(Failure, RefusesWhatItCannotRenderBeforeTouchingAnything) {
     struct Case {
         const char* name;
@@ -187,6 +197,12 @@ TEST(Failure, RefusesWhatItCannotRenderBeforeTouchingAnything) {
         {"a size out of range", {}, {"TRVX", "--size", "4x3"}, {"--size 4x3: must be"}},
         {"an unknown quality", {}, {"TRVX", "--quality", "best"}, {"draft, normal or high"}},
         {"no jobs", {}, {"TRVX", "--jobs", "0"}, {"--jobs 0: must be a whole number"}},
+        {"frames that are no list", {}, {"TRVX", "--frames", "5-2"}, {"--frames 5-2: must be"}},
+        {"no frame timeout", {}, {"TRVX", "--frame-timeout", "0"}, {"--frame-timeout 0"}},
+        {"--fit for Vivid scene files",
+         {"--format", "vivid", "--name", "viv"},
+         {"VIV", "--fit"},
+         {"--fit: VIV.vo and its frames are Vivid's"}},
         {"a hosts file that is not there", {}, {"TRVX", "--hosts", "nowhere"}, {"--hosts nowhere"}},
         {"an unknown option", {}, {"TRVX", "--colour"}, {"--colour: unknown option"}},
     };

@@ -1,9 +1,11 @@
 // torvex render --hosts spreads the frames over other machines through GNU
 // parallel.  Here the "machines" are folders of this one: a stand-in for
 // ssh logs into them, so the scene files really travel there and the
-// pictures and logs really come back.
+// pictures and logs really come back.  What cannot work is refused before
+// any host is asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -71,7 +73,8 @@ TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
     EXPECT_EQ(decodedFrameCount(shared / "H S.gif"), 6);
     EXPECT_NE(result.err.find("made H S.gif: 40x30, 6 frames"), std::string::npos) << result.err;
 
-    // Both hosts took jobs, and parallel cleaned up after each.
+    // Both hosts took jobs, and nothing of the run is left on either, in
+    // its login folder or its temporary folder.
     std::ifstream logins(remote / "logins");
     std::set<std::string> hosts;
     for (std::string host; std::getline(logins, host);) {
@@ -79,7 +82,67 @@ TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
     }
     EXPECT_EQ(hosts, (std::set<std::string>{"alpha", "beta"}));
     EXPECT_EQ(filesUnder(remote), std::vector<std::string>{"logins"});
+    for (const char* temporary : {"alpha-tmp", "beta-tmp"}) {
+        EXPECT_TRUE(fs::is_empty(remote / temporary)) << temporary;
+    }
     EXPECT_EQ(processesLeftIn(remote), std::vector<pid_t>{});
+}
+
+TEST(Hosts, WhatCannotWorkIsRefusedBeforeAnyHostIsAsked) {
+    struct Case {
+        const char* name;
+        std::string hostsText;  // the hosts file's
+        std::string hostsFile;  // the --hosts given; the file above when empty
+        std::vector<std::pair<std::string, std::string>> environment;
+        int status;
+        std::vector<std::string> saying;
+    };
+    const WorkFolder here("hosts-refused");
+    const std::string folderOnly = pathWithOnly(here.path(), {"parallel", "rsync"});
+    writeWholeFile(here.path() / "a file", "");
+    const Case cases[] = {
+        {"an empty hosts file", "", "", {}, 2, {"--hosts hosts names no host", "8/user@host"}},
+        {"only comments", "# none yet\n\n  # nor here\n", "", {}, 2, {"names no host"}},
+        {"a folder", "", ".", {}, 2, {"--hosts .: a folder, not a file of hosts"}},
+        {"not a file", "", "/dev/null", {}, 2, {"--hosts /dev/null: not a regular file"}},
+        {"a line that names no host", "4/\n", "", {}, 2, {"hosts line 1: \"4/\"", "sshlogin"}},
+        {"no ssh here",
+         "2/render1\n",
+         "",
+         {{"PATH", folderOnly}},
+         2,
+         {"ssh is not installed", "sudo apt-get install openssh-client"}},
+        {"TMPDIR not there",
+         ":\n",
+         "",
+         {{"TMPDIR", (here.path() / "nowhere").string()}},
+         1,
+         {"cannot make a folder for the run", "nowhere", "No such file or directory"}},
+        {"TMPDIR a file",
+         ":\n",
+         "",
+         {{"TMPDIR", (here.path() / "a file").string()}},
+         1,
+         {"cannot make a folder for the run", "Not a directory"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = here.path() / "case";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(makeScenes(folder, {"--frames", "2"}).exitStatus, 0);
+        writeWholeFile(folder / "hosts", c.hostsText);
+        const std::vector<std::string> before = namesWith(folder, "");
+        const CommandResult result =
+            renderScenes(folder, {"TRVX", "--hosts", c.hostsFile.empty() ? "hosts" : c.hostsFile},
+                         {.setEnvironment = c.environment});
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        for (const std::string& part : c.saying) {
+            EXPECT_NE(result.err.find(part), std::string::npos) << part << " in\n" << result.err;
+        }
+        EXPECT_EQ(namesWith(folder, ""), before);
+    }
 }
 
 }  // namespace

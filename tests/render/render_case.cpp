@@ -1,6 +1,10 @@
 #include "render_case.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +48,20 @@ std::optional<Picture> readPicture(const fs::path& file) {
     return picture;
 }
 
+LitBox litBox(const Picture& picture) {
+    LitBox box;
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            const std::size_t at = (std::size_t{y} * picture.width + x) * 3;
+            if (picture.rgb[at] > 16 || picture.rgb[at + 1] > 16 || picture.rgb[at + 2] > 16) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y)};
+            }
+        }
+    }
+    return box;
+}
+
 int decodedFrameCount(const fs::path& file) {
     const CommandResult probe =
         runCommand({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
@@ -52,6 +70,13 @@ int decodedFrameCount(const fs::path& file) {
         return -1;
     }
     return std::atoi(probe.out.c_str());
+}
+
+std::string videoSize(const fs::path& file) {
+    const CommandResult probe =
+        runCommand({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                    "stream=width,height", "-of", "csv=s=x:p=0", file.string()});
+    return probe.out.substr(0, probe.out.find('\n'));
 }
 
 std::optional<int> gifLoopCount(const fs::path& file) {
@@ -66,6 +91,16 @@ std::optional<int> gifLoopCount(const fs::path& file) {
     const auto low = static_cast<unsigned char>(bytes[at + mark.size()]);
     const auto high = static_cast<unsigned char>(bytes[at + mark.size() + 1]);
     return low | high << 8;
+}
+
+std::string pathWithOnly(const fs::path& dir, const std::vector<std::string>& programs) {
+    const fs::path bin = dir / "only-bin";
+    fs::create_directories(bin);
+    for (const std::string& program : programs) {
+        const CommandResult found = runCommand({"sh", "-c", "command -v " + program});
+        fs::create_symlink(found.out.substr(0, found.out.find('\n')), bin / program);
+    }
+    return bin.string();
 }
 
 std::vector<std::string> namesWith(const fs::path& folder, std::string_view part) {
@@ -107,22 +142,58 @@ std::vector<pid_t> processesLeftIn(const fs::path& folder) {
     return left;
 }
 
-RecordingPovray::RecordingPovray(const fs::path& folder, const std::string& crashingScene,
-                                 int crashes)
+RecordingPovray::RecordingPovray(const fs::path& folder, const PovrayTrouble& trouble)
     : bin_(folder / "recording-bin") {
     const CommandResult real = runCommand({"sh", "-c", "command -v povray"});
     std::string povray = real.out.substr(0, real.out.find('\n'));
     fs::create_directories(bin_);
     const fs::path script = bin_ / "povray";
     const std::string calls = "'" + (bin_ / "calls").string() + "'";
+    const std::string forScene = "case \"$*\" in *'" + trouble.scene + "'*) ";
     std::string text = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + calls + "\n";
-    if (crashes > 0) {
-        text += "case \"$*\" in *'" + crashingScene + "'*) [ \"$(grep -c -F -- '" + crashingScene +
-                "' " + calls + ")\" -gt " + std::to_string(crashes) +
-                " ] || kill -SEGV $$ ;; esac\n";
+    if (trouble.crashes > 0) {
+        text += forScene + "[ \"$(grep -c -F -- '" + trouble.scene + "' " + calls + ")\" -gt " +
+                std::to_string(trouble.crashes) + " ] || kill -SEGV $$ ;; esac\n";
+    }
+    if (trouble.hangs) {
+        text += forScene + "exec sleep 100000 ;; esac\n";
+    }
+    if (trouble.editsScene) {
+        text += forScene + "'" + povray + "' \"$@\"; s=$?; echo '// edited' >> '" + trouble.scene +
+                "'; exit $s ;; esac\n";
     }
     writeWholeFile(script, text + "exec '" + povray + "' \"$@\"\n");
     fs::permissions(script, fs::perms::owner_all, fs::perm_options::add);
+}
+
+SmallDisk::SmallDisk(const fs::path& folder, long size) : path_(folder / "disk") {
+    // Once per process: mounts of its own that no other process sees.
+    static const bool ownMounts = ::unshare(CLONE_NEWNS) == 0 &&
+                                  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    fs::create_directories(path_);
+    const std::string options = "size=" + std::to_string(size);
+    mounted_ = ownMounts && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_) {
+        ::umount2(path_.c_str(), MNT_DETACH);
+    }
+}
+
+void SmallDisk::fillLeaving(long room) const {
+    const fs::path filler = path_ / "filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string block(4096, '\0');
+    long filled = 0;
+    while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) {
+        filled += static_cast<long>(block.size());
+    }
+    // A tmpfs gives back the pages a file no longer holds.
+    if (::ftruncate(fd, std::max(0L, filled - room)) != 0) {
+        ADD_FAILURE() << "cannot shorten " << filler;
+    }
+    ::close(fd);
 }
 
 std::string RecordingPovray::path() const {

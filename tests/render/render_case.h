@@ -37,14 +37,55 @@ struct Picture {
 // Nothing when the file is not a whole PNG.
 std::optional<Picture> readPicture(const std::filesystem::path& file);
 
+// The smallest rectangle that holds every lit pixel of a picture (one
+// brighter than the black background); empty when none is lit.
+struct LitBox {
+    std::uint32_t left = ~0u;
+    std::uint32_t top = ~0u;
+    std::uint32_t right = 0;
+    std::uint32_t bottom = 0;
+    bool empty() const { return left > right; }
+    std::uint32_t width() const { return right - left + 1; }
+    std::uint32_t height() const { return bottom - top + 1; }
+};
+LitBox litBox(const Picture& picture);
+
 // The frames ffprobe decodes from an animation; -1 when it cannot read it.
 int decodedFrameCount(const std::filesystem::path& file);
+// "WIDTHxHEIGHT" of an animation's video stream as ffprobe reads it.
+std::string videoSize(const std::filesystem::path& file);
 // The loop count of a GIF's NETSCAPE2.0 extension (0: forever); nothing
 // without one, which plays the animation once.
 std::optional<int> gifLoopCount(const std::filesystem::path& file);
 
+// A folder "only-bin" in dir that holds only the programs named, for a PATH
+// without the others.
+std::string pathWithOnly(const std::filesystem::path& dir,
+                         const std::vector<std::string>& programs);
+
 // The names in folder that contain part, sorted.
 std::vector<std::string> namesWith(const std::filesystem::path& folder, std::string_view part);
+
+// A file system of its own of size bytes, a tmpfs mounted at folder/disk
+// in a mount namespace of this process's own, so that it goes when the
+// process does; unmounted when destroyed.  Needs root: without it (or with
+// a system that refuses) usable() is false.
+class SmallDisk {
+  public:
+    SmallDisk(const std::filesystem::path& folder, long size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool usable() const { return mounted_; }
+    const std::filesystem::path& path() const { return path_; }
+    // Fills it up with a file of its own but for about room bytes.
+    void fillLeaving(long room) const;
+
+  private:
+    std::filesystem::path path_;
+    bool mounted_ = false;
+};
 
 // The processes but this one whose working folder is folder or one inside
 // it.
@@ -52,14 +93,24 @@ std::vector<pid_t> processesWorkingIn(const std::filesystem::path& folder);
 // Waits a few seconds at most for them to end; those left.
 std::vector<pid_t> processesLeftIn(const std::filesystem::path& folder);
 
+// What a povray stand-in does to the calls for one scene file besides
+// running the real one.
+struct PovrayTrouble {
+    std::string scene;        // "TRVX002.pov"
+    int crashes = 0;          // its first calls end with SIGSEGV, as the real one now and then does
+    bool hangs = false;       // its calls never end
+    bool editsScene = false;  // the scene file changes once POV-Ray has read it
+};
+
 // A povray first on the PATH that notes the arguments of each call, one
 // call a line, and then runs the real one.
 class RecordingPovray {
   public:
-    // Its first crashes calls for the scene file crashingScene end with
-    // SIGSEGV instead, as the real one now and then does.
     explicit RecordingPovray(const std::filesystem::path& folder,
-                             const std::string& crashingScene = {}, int crashes = 0);
+                             const PovrayTrouble& trouble = {});
+    RecordingPovray(const std::filesystem::path& folder, const std::string& crashingScene,
+                    int crashes)
+        : RecordingPovray(folder, {.scene = crashingScene, .crashes = crashes}) {}
 
     // The PATH with it in front.
     std::string path() const;

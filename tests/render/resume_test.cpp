@@ -1,5 +1,6 @@
-// A render goes on where the last one stopped: a frame whose picture is
-// newer than its scene file and the setup file is not rendered again.
+// A render goes on where the last one stopped: a frame whose picture was
+// rendered from its scene file and the setup file as they are now is not
+// rendered again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,14 +38,6 @@ void makeNewer(const fs::path& file, const std::vector<fs::path>& thanFiles) {
     fs::last_write_time(file, latest + 1s);
 }
 
-std::vector<fs::path> pictures(const fs::path& dir) {
-    std::vector<fs::path> files;
-    for (const std::string& name : frameNames("TRVX", 6, ".png")) {
-        files.push_back(dir / name);
-    }
-    return files;
-}
-
 TEST(Resume, RendersOnlyTheFramesWithoutACurrentPicture) {
     if (!installed("povray") || !installed("ffmpeg")) {
         GTEST_SKIP() << "povray or ffmpeg is not installed";
@@ -65,8 +58,11 @@ TEST(Resume, RendersOnlyTheFramesWithoutACurrentPicture) {
         {"a scene file newer than its picture",
          [](const fs::path& dir) { makeNewer(dir / "TRVX002.pov", {dir / "TRVX002.png"}); },
          {"TRVX002.pov"}},
-        {"the setup file newer than every picture",
-         [](const fs::path& dir) { makeNewer(dir / "TRVX.inc", pictures(dir)); }, all},
+        {"the scene files written again",
+         [](const fs::path& dir) {
+             ASSERT_EQ(makeScenes(dir, {"--frames", "6", "--rotation", "x"}).exitStatus, 0);
+         },
+         all},
         {"nothing changed", [](const fs::path&) {}, {}},
     };
     for (const Case& c : cases) {
@@ -103,7 +99,8 @@ TEST(Resume, PicturesKeptAtAnotherSizeStopItBeforeItStarts) {
     const CommandResult result = renderScenes(folder.path(), {"TRVX", "--size", "40x30"},
                                               {.setEnvironment = {{"PATH", povray.path()}}});
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_NE(result.err.find("TRVX000.png is 32x24, not the 40x30 asked"), std::string::npos)
+    EXPECT_NE(result.err.find("TRVX000.png was rendered at 32x24, not at 40x30 as asked"),
+              std::string::npos)
         << result.err;
     EXPECT_TRUE(povray.calls().empty());
     EXPECT_FALSE(fs::exists(folder.path() / "TRVX001.png"));

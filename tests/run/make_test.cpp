@@ -1,7 +1,10 @@
 // MAKE from the menu: the setup file and one scene file per frame, exactly
 // as the writers put them, and the menu back afterwards.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -202,6 +205,33 @@ TEST(Make, AFailedWriteEndsThroughFatalAndLeavesNoTruncatedFile) {
     params.levels = 200;
     params.frames = 1;
     EXPECT_EQ(result.readFile("TRVX.inc"), expectedMakeFiles(params)["TRVX.inc"]);
+}
+
+// Another run holds the name's lock: MAKE writes nothing, says so on the
+// bottom bar until a key, and the menu goes on.
+TEST(Make, AnotherRunOnTheNameKeepsMakeFromWriting) {
+    Session session;
+    User user(session);
+    user.make();
+    session.capture("refused").press(Key::space).capture("menu");
+    user.quit();
+    const Result result = session.run([] {
+        // A lock of another open file, as another process would hold it.
+        const int fd = ::open("TRVX.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ::flock(fd, LOCK_EX);
+        constexpr std::string_view holder = "torvex render (process 1)\n";
+        (void)::write(fd, holder.data(), holder.size());
+        torvex::programMain();
+    });
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, closingLine());
+    EXPECT_EQ(result.files(), std::vector<std::string>{"TRVX.lock"});
+    const std::string prompt = "TRVX is in use by another run: nothing written. Press any key";
+    // Centred as the Run prompt, 456 pixels wide, is at x = 91.
+    const int promptX = 91 + (456 - 8 * static_cast<int>(prompt.size())) / 2;
+    EXPECT_TRUE(showsText(result.capture("refused"), promptX, 322, platform::magenta, prompt,
+                          platform::lightGray));
+    EXPECT_TRUE(allOf(result.capture("menu"), 2, 306, 637, 347, platform::lightGray));
 }
 
 }  // namespace

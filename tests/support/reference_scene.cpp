@@ -1,5 +1,6 @@
 #include "support/reference_scene.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "colors/color_table.h"
@@ -87,7 +88,7 @@ void writeSetupFile() {
     closeOutput(outputFile);
 }
 
-void writeFrameFiles() {
+void writeFrameFiles(int count) {
     const SpiralParams& p = spiralParams;
     const SceneWriter& writer = sceneWriterFor(p.output);
     const double twistStep = ((360.0 / p.sides) / p.frames) * (pi / 180.0);
@@ -95,7 +96,7 @@ void writeFrameFiles() {
     TextBuffer name{};
     double twist = 0.0;
     double axisAngle = 0.0;
-    for (int frame = 0; frame < p.frames; ++frame) {
+    for (int frame = 0; frame < std::min<int>(count, p.frames); ++frame) {
         openOutput(outputFile, writer.frameFileName(name, p.fileName, frame));
         writeFrame(writer, p, frame, twist, axisAngle);
         closeOutput(outputFile);
@@ -109,12 +110,13 @@ void writeSceneFiles() {
     writeFrameFiles();
 }
 
-std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params) {
+std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params, int frames) {
     const ParamsKept kept;
     fillColorTable();
     spiralParams = params;
     const WorkFolder folder("reference");
-    writeSceneFiles();
+    writeSetupFile();
+    writeFrameFiles(frames);
     return folder.fileContents();
 }
 

@@ -35,11 +35,14 @@ SpiralParams paramsWith(const SpiralShape& shape);
 // frames - 1.  Each corner is turned on its own, not through the driver's
 // precomputed turn.
 void writeSetupFile();
-void writeFrameFiles();
+// The first count of them, or all.
+void writeFrameFiles(int count = largestCount);
 void writeSceneFiles();
 
 // File name to contents: what a MAKE run with these parameters has to
-// leave.  The current parameters stay as they are.
-std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params);
+// leave, or what it left after its first frames when it was stopped.  The
+// current parameters stay as they are.
+std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params,
+                                                     int frames = largestCount);
 
 }  // namespace torvex::testing

@@ -76,11 +76,11 @@ std::string startMakeKeys() {
     return repeated("Down", 46) + "Return " + repeated("Right", 20) + "Return";
 }
 
-// Many small frames, written in seconds: long enough to be ended after its
-// first frame.
-const std::vector<std::string> longMake = {"--sides",  "3",     "--levels", "1",
-                                           "--frames", "32767", "--name",   "LONG"};
-constexpr int longMakeFrames = 32767;
+// The most frames, each of about half a megabyte, drawn and written in
+// seconds: long enough to be ended after its first frame.
+const std::vector<std::string> longMake = {"--sides",  "100", "--levels", "30",
+                                           "--frames", "999", "--name",   "LONG"};
+constexpr int longMakeFrames = 999;
 
 bool waitForFile(const fs::path& file) {
     const auto end = std::chrono::steady_clock::now() + 20s;
