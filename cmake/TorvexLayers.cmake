@@ -35,12 +35,17 @@ function(torvex_included_layer include own known out)
   endif()
 endfunction()
 
-# Fails the configuration when a source of folder includes a folder outside
-# allowed (the folder itself is always allowed).
-function(torvex_check_includes folder allowed)
+# Fails the configuration when a source of folder (or of one of its
+# subfolders) includes a folder outside allowed (the folder itself is
+# always allowed).
+function(torvex_check_includes folder subfolders allowed)
   get_property(known GLOBAL PROPERTY TORVEX_LAYERS)
-  file(GLOB sources CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  set(patterns ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(subfolder ${subfolders})
+    list(APPEND patterns ${PROJECT_SOURCE_DIR}/src/${folder}/${subfolder}/*.cpp
+      ${PROJECT_SOURCE_DIR}/src/${folder}/${subfolder}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   foreach(source ${sources})
     file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
@@ -57,15 +62,16 @@ function(torvex_check_includes folder allowed)
   endforeach()
 endfunction()
 
-# torvex_layer(<folder> [USES <folders>...] [SOURCES <files>...]
-#              [LIBRARIES <targets>...] [NO_LIBRARY])
+# torvex_layer(<folder> [USES <folders>...] [SUBFOLDERS <folders>...]
+#              [SOURCES <files>...] [LIBRARIES <targets>...] [NO_LIBRARY])
 # Makes the folder's library from SOURCES (default: every .cpp of the
-# folder; none makes an interface library), linked to the libraries of the
-# folders it USES and to the outside LIBRARIES.  NO_LIBRARY only checks the
-# folder's includes: for a folder left out of this build, or one whose
-# target is made by its own CMakeLists.txt.
+# folder and its SUBFOLDERS, which belong to the same layer; none makes an
+# interface library), linked to the libraries of the folders it USES and
+# to the outside LIBRARIES.  NO_LIBRARY only checks the folder's includes:
+# for a folder left out of this build, or one whose target is made by its
+# own CMakeLists.txt.
 function(torvex_layer folder)
-  cmake_parse_arguments(PARSE_ARGV 1 layer "NO_LIBRARY" "" "USES;SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 layer "NO_LIBRARY" "" "USES;SUBFOLDERS;SOURCES;LIBRARIES")
   get_property(known GLOBAL PROPERTY TORVEX_LAYERS)
   foreach(used ${layer_USES})
     if(NOT used IN_LIST known)
@@ -73,7 +79,7 @@ function(torvex_layer folder)
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY TORVEX_LAYERS ${folder})
-  torvex_check_includes(${folder} "${layer_USES}")
+  torvex_check_includes(${folder} "${layer_SUBFOLDERS}" "${layer_USES}")
   if(layer_NO_LIBRARY)
     return()
   endif()
@@ -83,7 +89,11 @@ function(torvex_layer folder)
     list(TRANSFORM layer_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/${folder}/)
     set(sources ${layer_SOURCES})
   else()
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    set(patterns ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    foreach(subfolder ${layer_SUBFOLDERS})
+      list(APPEND patterns ${PROJECT_SOURCE_DIR}/src/${folder}/${subfolder}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   endif()
   if(NOT sources)
     add_library(${library} INTERFACE)

@@ -9,7 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/make_command.h"
 #include "cli/menu_command.h"
-#include "cli/render_command.h"
+#include "cli/render/command.h"
 #include "cli/usage.h"
 #include "colors/color_table.h"
 

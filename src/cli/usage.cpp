@@ -1,6 +1,6 @@
 #include "cli/usage.h"
 
-#include "cli/render_options.h"
+#include "cli/render/options.h"
 #include "spiral/params.h"
 #include "spiral/setting_texts.h"
 

@@ -1,0 +1,41 @@
+// The commands that render one frame into its partial picture, for each
+// scene format, and the programs they need.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/render/frames.h"
+#include "cli/render/options.h"
+
+namespace torvex::cli {
+
+// A program the render runs, with the Debian package that installs it.
+struct NeededProgram {
+    std::string_view name;
+    std::string_view package;
+};
+
+// One command: the program's name, then its arguments.
+using Command = std::vector<std::string>;
+
+// The ray tracer of the format and what else each frame needs, in the order
+// they run.
+std::vector<NeededProgram> renderPrograms(SceneFormat format);
+
+// Whether --size and --quality reach the ray tracer; Vivid takes both from
+// the setup file's studio.
+bool takesSizeAndQuality(SceneFormat format);
+
+// The commands that turn the frame's scene file (or its view, when the set
+// is rendered through views) into its partial picture, run one after the
+// other in the frames' folder, each only when the one before succeeded.
+std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
+                                 const RenderOptions& options);
+
+// What a render of the frame that was cut short may leave besides its
+// partial picture.
+std::vector<std::string> leftovers(SceneFormat format, const Frame& frame);
+
+}  // namespace torvex::cli
