@@ -24,7 +24,6 @@ constexpr int flipsBeforeFrame(int frame) {
     return runCommandFlips + 1 + frame;
 }
 
-
 // The program left exactly these files, each with these contents.
 inline void expectFilesAsWritten(const Result& result,
                                  const std::map<std::string, std::string>& expected) {
