@@ -13,6 +13,7 @@
 #include "cli/make_front_end.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
+#include "cli/usage.h"
 #include "generator/animation.h"
 #include "platform/front_end.h"
 #include "spiral/params.h"
@@ -29,6 +30,7 @@ struct MakeOptions {
     std::string dir;
     std::string saveSettings;
     bool quiet = false;
+    bool help = false;  // --help: the rest is not read
 };
 
 // Returns the empty text, or what is wrong with the command line.
@@ -42,6 +44,9 @@ std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions
             if (!error.empty()) {
                 return error;
             }
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+            return {};
         } else if (name == "--quiet" && name == option) {
             options.quiet = true;
         } else if (name == "--dir" || name == "--save-settings") {
@@ -52,7 +57,7 @@ std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions
             (name == "--dir" ? options.dir : options.saveSettings) = *value;
         } else {
             return std::string(option) +
-                   ": unknown option of \"torvex make\" (see \"torvex --help\")";
+                   ": unknown option of \"torvex make\" (see \"torvex make --help\")";
         }
     }
     return {};
@@ -119,6 +124,10 @@ int makeCommand(std::span<const std::string_view> args) {
     MakeOptions options;
     if (const std::string error = parseMakeOptions(args, options); !error.empty()) {
         return refuse(error);
+    }
+    if (options.help) {
+        std::fputs(makeHelpText().c_str(), stdout);
+        return 0;
     }
     SpiralParams settings;
     if (const std::string error = resolveSettings(options.settings, settings); !error.empty()) {

@@ -114,5 +114,36 @@ TEST(Usage, HelpListsEveryOptionWithItsRangeAndDefault) {
     EXPECT_EQ(runCommand(torvexCommand({"--version"})).out, "torvex 1.0\n");
 }
 
+// Each command's --help prints that command's part of the help, wherever
+// it stands among the command's options.
+TEST(Usage, EveryCommandTakesHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> saying;
+        std::vector<std::string> notSaying;
+    };
+    const Case cases[] = {
+        {{"make", "--help"},
+         {"Usage: torvex make ", "--sides N", "--save-settings FILE", "Exit status of make"},
+         {"Options of render", "The menu ends"}},
+        {{"make", "--sides", "5", "-h"}, {"Usage: torvex make "}, {}},
+        {{"render", "--help"}, {"Usage: torvex render ", "--hosts FILE"}, {"--sides"}},
+        {{"colors", "--help"}, {"Usage: torvex colors"}, {"--sides", "Aquamarine"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const CommandResult result = runCommand(torvexCommand(c.args));
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind(c.saying.front(), 0), 0u) << result.out;
+        for (const std::string& part : c.saying) {
+            EXPECT_NE(result.out.find(part), std::string::npos) << part;
+        }
+        for (const std::string& part : c.notSaying) {
+            EXPECT_EQ(result.out.find(part), std::string::npos) << part;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace torvex::testing

@@ -40,6 +40,10 @@ class RunningCommand {
 
     pid_t pid() const { return pid_; }
     void sendSignal(int signal) const;
+    // Waits until the program has handlers of its own for all the signals
+    // (as /proc shows them), so that a signal sent next is one it answers;
+    // false when that does not come within the limit, or it ended.
+    bool waitUntilCatching(const std::vector<int>& signals, std::chrono::milliseconds limit) const;
     // Reads everything it prints until it ends, and waits for it.
     CommandResult finish();
     // The same, but a program still running after that long is killed
