@@ -24,8 +24,8 @@ namespace {
                             int outFd, int errFd) {
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(errFd, STDERR_FILENO);
-    const int devNull = ::open("/dev/null", O_RDONLY);
-    ::dup2(devNull, STDIN_FILENO);
+    const char* input = options.standardInput.empty() ? "/dev/null" : options.standardInput.c_str();
+    ::dup2(::open(input, O_RDONLY), STDIN_FILENO);
     if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
         ::_exit(127);
     }

@@ -21,6 +21,7 @@ struct CommandOptions {
     std::optional<long> fileSizeLimit{};      // bytes, as ulimit -f sets it
     std::optional<long> addressSpaceLimit{};  // bytes, as ulimit -v sets it
     bool stderrOnTerminal = false;            // standard error on a pseudo-terminal
+    std::filesystem::path standardInput{};    // read from this file; /dev/null when empty
 };
 
 struct CommandResult {
