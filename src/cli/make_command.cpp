@@ -1,5 +1,6 @@
 #include "cli/make_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,15 +16,21 @@
 #include "cli/settings_options.h"
 #include "cli/usage.h"
 #include "generator/animation.h"
+#include "generator/free_space.h"
 #include "platform/front_end.h"
 #include "spiral/params.h"
 #include "ui/fatal.h"
+#include "ui/report_text.h"
 #include "writers/output_file.h"
 #include "writers/scene_writer.h"
 
 namespace torvex::cli {
 
 namespace {
+
+// A file or the folder could not be written, as the fatal end of a failed
+// write gives it.
+constexpr int writeFailedStatus = 1;
 
 struct MakeOptions {
     SettingsOptions settings;
@@ -97,6 +104,43 @@ void reportDone(const SpiralParams& settings, double seconds) {
                  setupName(settings).c_str(), frameRange(settings, settings.frames).c_str());
 }
 
+// "torvex make: <message>" on standard error; returns the status of a file
+// or folder that cannot be written.
+int failed(std::string_view message) {
+    std::fprintf(stderr, "torvex make: %s\n", shownText(message).c_str());
+    return writeFailedStatus;
+}
+
+// What stands under a folder's name instead of a folder; empty for a
+// folder or nothing.
+std::string notAFolder(const std::string& dir) {
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0) {
+        return {};
+    }
+    if (S_ISLNK(info.st_mode) && ::stat(dir.c_str(), &info) != 0) {
+        return "it is a symbolic link to nothing";
+    }
+    return S_ISDIR(info.st_mode)
+               ? std::string()
+               : "it is " + std::string(fileKind(info.st_mode)) + ", not a folder";
+}
+
+// Makes the folder if it is missing and makes it the current one; returns
+// the empty text, or why not.
+std::string enterFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        const std::string there = notAFolder(dir);
+        return there.empty() ? error.message() : there;
+    }
+    if (::chdir(dir.c_str()) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
 // Runs the make; returns the exit status.
 int make(const SpiralParams& settings, bool quiet) {
     const bool onTerminal = !quiet && stderrIsTerminal();
@@ -135,22 +179,22 @@ int makeCommand(std::span<const std::string_view> args) {
     }
     // A settings file named on the command line is where the user stands,
     // not in the output folder.
-    if (!options.saveSettings.empty()) {
-        options.saveSettings = std::filesystem::absolute(options.saveSettings).string();
-    }
+    const std::string settingsPath = options.saveSettings.empty()
+                                         ? std::string()
+                                         : std::filesystem::absolute(options.saveSettings).string();
     if (!options.dir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.dir, error);
-        if (error || ::chdir(options.dir.c_str()) != 0) {
-            return refuse("--dir " + options.dir + ": " +
-                          (error ? error.message() : std::string(std::strerror(errno))));
+        if (const std::string problem = enterFolder(options.dir); !problem.empty()) {
+            return failed("--dir " + options.dir + ": cannot make or enter the folder: " + problem);
         }
     }
-    if (!options.saveSettings.empty()) {
-        if (const std::string error = writeSettingsFile(options.saveSettings, settings);
-            !error.empty()) {
-            std::fprintf(stderr, "torvex make: %s\n", error.c_str());
-            return 1;
+    spiralParams = settings;
+    if (const std::optional<SpaceShortage> shortage = spaceShortage()) {
+        return failed(shortageText(
+            *shortage, options.dir.empty() ? "the current folder" : "--dir " + options.dir));
+    }
+    if (!settingsPath.empty()) {
+        if (const std::string error = writeSettingsFile(settingsPath, settings); !error.empty()) {
+            return failed("--save-settings " + options.saveSettings + ": " + error);
         }
     }
     return make(settings, options.quiet);

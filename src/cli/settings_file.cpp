@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "spiral/setting_texts.h"
 #include "ui/report_text.h"
+#include "writers/final_name.h"
 
 namespace torvex::cli {
 
@@ -114,6 +116,23 @@ std::string readStandardInput(std::string& text) {
     return readLimited(STDIN_FILENO, text);
 }
 
+// Standard output or standard error when the name leads to the very file
+// it is (/dev/stdout, /dev/fd/2, the terminal it shows on, the file it was
+// sent into); null otherwise.
+FILE* standardStreamNamed(const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        return nullptr;
+    }
+    for (const auto& [fd, stream] : {std::pair{STDOUT_FILENO, stdout}, {STDERR_FILENO, stderr}}) {
+        struct stat open {};
+        if (::fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino) {
+            return stream;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string readSettingsFile(const std::string& path, SpiralParams& settings) {
@@ -149,17 +168,29 @@ std::string writeSettingsFile(const std::string& path, const SpiralParams& setti
     for (const SettingKey& key : settingKeys) {
         text += std::string(key.name) + " = " + settingText(settings, key) + "\n";
     }
+    if (FILE* stream = standardStreamNamed(path)) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+        if (std::fflush(stream) != 0 || !written) {
+            return std::string("cannot write the settings: ") + std::strerror(errno);
+        }
+        return {};
+    }
+    if (const std::string there = finalNameProblem(path); !there.empty()) {
+        return "it is " + there +
+               ", not a regular file: the settings go into a regular file or a new name, or "
+               "through /dev/stdout or /dev/stderr";
+    }
     const std::string temp = path + ".tvx" + std::to_string(::getpid()) + ".tmp";
     FILE* file = std::fopen(temp.c_str(), "wx");
     if (file == nullptr) {
-        return path + ": cannot write the settings file: " + std::strerror(errno);
+        return std::string("cannot write the settings file: ") + std::strerror(errno);
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const int closeError = std::fclose(file) != 0 ? errno : 0;
     if (!written || closeError != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = closeError != 0 ? closeError : errno;
         std::remove(temp.c_str());
-        return path + ": cannot write the settings file: " + std::strerror(error);
+        return std::string("cannot write the settings file: ") + std::strerror(error);
     }
     return {};
 }

@@ -26,7 +26,9 @@ constexpr std::size_t settingsFileLimit = std::size_t{1} << 20;
 std::string readSettingsFile(const std::string& path, SpiralParams& settings);
 
 // Writes every setting, so that reading the file back gives the same
-// settings.  Written under a temporary name and renamed when complete.
+// settings.  Written under a temporary name and renamed when complete,
+// over nothing or a regular file only (writers/final_name.h); a name that
+// leads to standard output or error (/dev/stdout) is written through.
 // Returns the empty text, or why it could not be written.
 std::string writeSettingsFile(const std::string& path, const SpiralParams& settings);
 

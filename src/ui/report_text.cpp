@@ -156,7 +156,7 @@ std::string formatBytes(std::uint64_t bytes) {
     if (bytes < 1000) {
         return std::to_string(bytes) + " B";
     }
-    constexpr const char* units[] = {"kB", "MB", "GB", "TB"};
+    constexpr const char* units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
     double value = static_cast<double>(bytes) / 1000.0;
     std::size_t unit = 0;
     while (value >= 999.95 && unit + 1 < std::size(units)) {

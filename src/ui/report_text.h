@@ -20,7 +20,8 @@ std::string shownText(std::string_view text);
 // folder", "a FIFO", "a character device", ...
 std::string_view fileKind(unsigned mode);
 
-// Bytes as a person reads them: "812 B", "45.3 kB", "1.2 MB", "3.05 GB".
+// Bytes as a person reads them: "812 B", "45.3 kB", "1.2 MB", "3.05 GB",
+// on to exabytes.
 std::string formatBytes(std::uint64_t bytes);
 
 }  // namespace torvex
