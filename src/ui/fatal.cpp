@@ -25,7 +25,9 @@ void fatal(std::string_view message, std::string_view report) {
     if (fatalCleanup.clearStatusLine != nullptr) {
         fatalCleanup.clearStatusLine();
     }
-    std::fwrite(report.data(), 1, report.size(), stderr);
+    if (!report.empty()) {
+        std::fwrite(report.data(), 1, report.size(), stderr);
+    }
     // No allocation here: fatal may be reporting that memory ran out.
     std::array<char, 2 * textBufferSize> line{};
     const int length = std::snprintf(line.data(), line.size(), "\nTORVEX ERR: %.*s.\n",
