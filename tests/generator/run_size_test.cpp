@@ -18,16 +18,16 @@ namespace {
 
 TEST(RunSize, BoundsEveryFileFromAboveAndClosely) {
     const SpiralShape shapes[] = {
-        {},                                         // the defaults
-        {.output = outputVivid},                    //
-        {7, 14, 3, 36, rotationY},                  // layers, a turn
-        {40, 30, 4, 2, rotationZ},                  //
-        {4, 9, 2, 4, rotationX, outputVivid},       // quarter turns flatten sides
-        {3, 60, 1, 5},                              // levels shrunk far below one unit
-        {5, 120, 2, 6, rotationX, outputVivid},     // level numbers of three digits
-        {6, 1100, 1, 2, rotationNone},              // and of four
-        {3, 1, 1, 1001},                            // frame numbers of four digits
-        {9, 5, 12, 3, rotationY, outputVivid},      // layer numbers of two digits
+        {},                                      // the defaults
+        {.output = outputVivid},                 //
+        {7, 14, 3, 36, rotationY},               // layers, a turn
+        {40, 30, 4, 2, rotationZ},               //
+        {4, 9, 2, 4, rotationX, outputVivid},    // quarter turns flatten sides
+        {3, 60, 1, 5},                           // levels shrunk far below one unit
+        {5, 120, 2, 6, rotationX, outputVivid},  // level numbers of three digits
+        {6, 1100, 1, 2, rotationNone},           // and of four
+        {3, 1, 1, 1001},                         // frame numbers of four digits
+        {9, 5, 12, 3, rotationY, outputVivid},   // layer numbers of two digits
     };
     for (const SpiralShape& shape : shapes) {
         const SpiralParams params = paramsWith(shape);
