@@ -18,10 +18,10 @@ namespace {
 
 TEST(RunSize, BoundsEveryFileFromAboveAndClosely) {
     const SpiralShape shapes[] = {
-        {},                                      // the defaults
-        {.output = outputVivid},                 //
-        {7, 14, 3, 36, rotationY},               // layers, a turn
-        {40, 30, 4, 2, rotationZ},               //
+        {},  // the defaults
+        {.output = outputVivid},
+        {7, 14, 3, 36, rotationY},  // layers, a turn
+        {40, 30, 4, 2, rotationZ},
         {4, 9, 2, 4, rotationX, outputVivid},    // quarter turns flatten sides
         {3, 60, 1, 5},                           // levels shrunk far below one unit
         {5, 120, 2, 6, rotationX, outputVivid},  // level numbers of three digits
