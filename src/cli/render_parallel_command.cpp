@@ -83,9 +83,9 @@ std::string stepsText(const std::vector<Command>& steps) {
 std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     const std::string scene = shellWordWithSlot(frame.scene);
-    const std::string render =
-        "r() { " + stepsText(renderSteps(jobs.frames, frame, jobs.options)) +
-        "}; r || { s=$?; case $s in " + crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
+    const std::string render = "r() { " + stepsText(renderSteps(jobs.frames, frame, jobs.options)) +
+                               "}; r || { s=$?; case $s in " + crashStatusPattern() +
+                               ") r ;; *) (exit $s) ;; esac; }";
     return "echo {#}; [ -f " + scene + " ] || { echo torvex render: " + scene +
            " is not on this host >&2; exit 255; }; { " + render + "; } > " +
            shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +

@@ -156,8 +156,8 @@ void putSphere(OutputFile& file, const SideTexts& t, bool closingSide, const Num
     line.literal(" radius RAD1 }\n");
 }
 
-// The cone of a side in one layer, or in the single layer.  Only the
-// closing side's layer cone has a comma after the apex's x.
+// The cone of a side in one layer, or in the single layer.  Vivid
+// separates numbers by blanks: no comma anywhere.
 void putSideCone(OutputFile& file, const SideTexts& t, bool closingSide, const NumberText* layer) {
     LineCursor line(file);
     putHead(line, closingSide, coneKeyword);
@@ -167,9 +167,6 @@ void putSideCone(OutputFile& file, const SideTexts& t, bool closingSide, const N
     line.number(t.ph);
     line.literal(" apex ");
     line.number(t.qx);
-    if (closingSide && layer != nullptr) {
-        line.literal(",");
-    }
     putDepth(line, layer);
     line.number(t.qh);
     line.literal(" radius RAD2 }\n");

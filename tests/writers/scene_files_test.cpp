@@ -158,7 +158,9 @@ TEST_F(SceneFilesTest, VividDefaultRun) {
     EXPECT_EQ(files().size(), 11u);
 }
 
-TEST_F(SceneFilesTest, VividLayersHaveTheClosingSidesComma) {
+// Vivid separates numbers by blanks: the layer cones of the closing side
+// have their own format, but no comma either.
+TEST_F(SceneFilesTest, VividLayersSeparateNumbersByBlanksOnly) {
     spiralParams.output = outputVivid;
     spiralParams.levels = 2;
     spiralParams.layers = 3;
@@ -166,23 +168,23 @@ TEST_F(SceneFilesTest, VividLayersHaveTheClosingSidesComma) {
     testing::writeSceneFiles();
     const std::string frame0 = file("TRVX000.v");
     EXPECT_TRUE(matchesGolden("vivid-layers-TRVX000.v", frame0));
+    EXPECT_EQ(frame0.find(','), std::string::npos);
     const auto lines = linesOf(frame0);
     ASSERT_EQ(lines.size(), 87u);
-    int commaCones = 0;
+    int closingLayerCones = 0;
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const bool closingSide = (i - 3) / 14 % 3 == 2;
         if (startsWith(line, "cone") && contains(line, "(DPT * ") && !contains(line, " 0.0 ")) {
-            const bool comma = contains(line, ", (DPT * ");
-            EXPECT_EQ(comma, closingSide) << line;
-            commaCones += comma;
+            EXPECT_EQ(startsWith(line, "cone   { base "), closingSide) << line;
+            closingLayerCones += closingSide;
         }
         if (startsWith(line, "cone") && contains(line, " 0.0 ")) {  // connecting cone
             EXPECT_TRUE(contains(line, closingSide ? "radius RAD2 }" : "radius RAD2}")) << line;
             EXPECT_TRUE(contains(line, "(DPT * 2)")) << line;
         }
     }
-    EXPECT_EQ(commaCones, 2 * 3);  // two levels, three layers
+    EXPECT_EQ(closingLayerCones, 2 * 3);  // two levels, three layers
 }
 
 // The Kolor lines of the setup file for 1, 2, 3, 4 and 6 levels.
