@@ -13,7 +13,7 @@ namespace torvex {
 
 FatalCleanup fatalCleanup;
 
-void fatal(std::string_view message) {
+void fatal(std::string_view message, std::string_view report) {
     if (fatalCleanup.removeMouseHandler != nullptr) {
         fatalCleanup.removeMouseHandler();
     }
@@ -22,6 +22,12 @@ void fatal(std::string_view message) {
     }
     if (fatalCleanup.discardOutput != nullptr) {
         fatalCleanup.discardOutput();
+    }
+    if (fatalCleanup.clearStatusLine != nullptr) {
+        fatalCleanup.clearStatusLine();
+    }
+    if (!report.empty()) {
+        std::fwrite(report.data(), 1, report.size(), stderr);
     }
     // No allocation here: fatal may be reporting that memory ran out.
     std::array<char, 160> line{};

@@ -11,14 +11,16 @@ struct FatalCleanup {
     void (*removeMouseHandler)() = nullptr;  // set once the mouse handler is installed
     void (*leaveGraphics)() = nullptr;       // set once graphics mode is entered
     void (*discardOutput)() = nullptr;       // set once an output file was opened
+    void (*clearStatusLine)() = nullptr;     // set while a status line is on standard error
 };
 extern FatalCleanup fatalCleanup;
 
-// Removes the mouse handler, leaves graphics and throws away an unfinished
-// output file if needed, prints
+// Removes the mouse handler, leaves graphics, throws away an unfinished
+// output file and clears a status line if needed, prints the report (a
+// whole line, or nothing) to standard error and
 // "\nTORVEX ERR: <message>.\n" to standard output and ends with status 1
 // through the normal exit path, so open files are flushed and closed.
-[[noreturn]] void fatal(std::string_view message);
+[[noreturn]] void fatal(std::string_view message, std::string_view report = {});
 
 // Sets up how the process meets hostile conditions, once at its start: a
 // file-size limit makes a write fail and be reported through fatal rather

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "base/report_text.h"
+
 namespace torvex::cli {
 
 int refuse(std::string_view message) {
-    std::fprintf(stderr, "torvex: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "torvex: %s\n", shownText(message).c_str());
     return usageStatus;
 }
 

@@ -12,7 +12,8 @@ namespace torvex::cli {
 // The status of every command line or settings file the program refuses.
 constexpr int usageStatus = 2;
 
-// Prints "torvex: <message>" on standard error; returns usageStatus.
+// Prints "torvex: <message>" on standard error, with whatever in it would
+// not show as itself escaped (shownText); returns usageStatus.
 int refuse(std::string_view message);
 
 // The arguments after the command's name, taken from the front.

@@ -22,7 +22,14 @@ int printText(const std::string& text) {
     return 0;
 }
 
+bool isHelp(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
 int colorsCommand(std::span<const std::string_view> args) {
+    if (args.size() == 1 && isHelp(args.front())) {
+        return printText(colorsHelpText());
+    }
     if (!args.empty()) {
         return refuse(std::string(args.front()) + ": \"torvex colors\" takes no arguments");
     }
@@ -42,7 +49,7 @@ int runCommandLine(int argc, char** argv, platform::FrontEnd& window) {
     const std::vector<std::string_view> all(argv + 1, argv + argc);
     const std::span<const std::string_view> args(all);
     const std::string_view first = args.empty() ? std::string_view{} : args.front();
-    if (first == "--help" || first == "-h") {
+    if (isHelp(first)) {
         return printText(helpText());
     }
     if (first == "--version") {

@@ -1,5 +1,6 @@
 #include "cli/make_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,11 +14,14 @@
 
 #include "base/allocation.h"
 #include "base/fatal.h"
+#include "base/report_text.h"
 #include "cli/camera_clearance.h"
 #include "cli/make_front_end.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
+#include "cli/usage.h"
 #include "generator/animation.h"
+#include "generator/free_space.h"
 #include "platform/front_end.h"
 #include "spiral/geometry.h"
 #include "spiral/params.h"
@@ -29,11 +33,16 @@ namespace torvex::cli {
 
 namespace {
 
+// A file or the folder could not be written, as the fatal end of a failed
+// write gives it.
+constexpr int writeFailedStatus = 1;
+
 struct MakeOptions {
     SettingsOptions settings;
     std::string dir;
     std::string saveSettings;
     bool quiet = false;
+    bool help = false;  // --help: the rest is not read
 };
 
 // Returns the empty text, or what is wrong with the command line.
@@ -47,6 +56,9 @@ std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions
             if (!error.empty()) {
                 return error;
             }
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+            return {};
         } else if (name == "--quiet" && name == option) {
             options.quiet = true;
         } else if (name == "--dir" || name == "--save-settings") {
@@ -57,7 +69,7 @@ std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions
             (name == "--dir" ? options.dir : options.saveSettings) = *value;
         } else {
             return std::string(option) +
-                   ": unknown option of \"torvex make\" (see \"torvex --help\")";
+                   ": unknown option of \"torvex make\" (see \"torvex make --help\")";
         }
     }
     return {};
@@ -116,6 +128,43 @@ void warnOfTheCameraInside(const SpiralParams& settings) {
                  frameName(settings, inside->frame).c_str(), cameraDistance);
 }
 
+// "torvex make: <message>" on standard error; returns the status of a file
+// or folder that cannot be written.
+int failed(std::string_view message) {
+    std::fprintf(stderr, "torvex make: %s\n", shownText(message).c_str());
+    return writeFailedStatus;
+}
+
+// What stands under a folder's name instead of a folder; empty for a
+// folder or nothing.
+std::string notAFolder(const std::string& dir) {
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0) {
+        return {};
+    }
+    if (S_ISLNK(info.st_mode) && ::stat(dir.c_str(), &info) != 0) {
+        return "it is a symbolic link to nothing";
+    }
+    return S_ISDIR(info.st_mode)
+               ? std::string()
+               : "it is " + std::string(fileKind(info.st_mode)) + ", not a folder";
+}
+
+// Makes the folder if it is missing and makes it the current one; returns
+// the empty text, or why not.
+std::string enterFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        const std::string there = notAFolder(dir);
+        return there.empty() ? error.message() : there;
+    }
+    if (::chdir(dir.c_str()) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
 // Runs the make; returns the exit status.
 int make(const SpiralParams& settings, bool quiet) {
     const bool onTerminal = !quiet && stderrIsTerminal();
@@ -145,35 +194,38 @@ int makeCommand(std::span<const std::string_view> args) {
     if (const std::string error = parseMakeOptions(args, options); !error.empty()) {
         return refuse(error);
     }
+    if (options.help) {
+        std::fputs(makeHelpText().c_str(), stdout);
+        return 0;
+    }
     SpiralParams settings;
     if (const std::string error = resolveSettings(options.settings, settings); !error.empty()) {
         return refuse(error);
     }
     // A settings file named on the command line is where the user stands,
     // not in the output folder.
-    if (!options.saveSettings.empty()) {
-        options.saveSettings = std::filesystem::absolute(options.saveSettings).string();
-    }
+    const std::string settingsPath = options.saveSettings.empty()
+                                         ? std::string()
+                                         : std::filesystem::absolute(options.saveSettings).string();
     if (!options.dir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.dir, error);
-        if (error || ::chdir(options.dir.c_str()) != 0) {
-            return refuse("--dir " + options.dir + ": " +
-                          (error ? error.message() : std::string(std::strerror(errno))));
+        if (const std::string problem = enterFolder(options.dir); !problem.empty()) {
+            return failed("--dir " + options.dir + ": cannot make or enter the folder: " + problem);
         }
     }
     // No other run reads or writes the name's files meanwhile.
     NameLock lock;
     if (const LockAttempt attempt = lock.take(settings.fileName, "torvex make");
         attempt.outcome == LockAttempt::Outcome::busy) {
-        std::fprintf(stderr, "torvex make: %s; nothing written\n", attempt.reason.c_str());
-        return 1;
+        return failed(attempt.reason + "; nothing written");
     }
-    if (!options.saveSettings.empty()) {
-        if (const std::string error = writeSettingsFile(options.saveSettings, settings);
-            !error.empty()) {
-            std::fprintf(stderr, "torvex make: %s\n", error.c_str());
-            return 1;
+    spiralParams = settings;
+    if (const std::optional<SpaceShortage> shortage = spaceShortage()) {
+        return failed(shortageText(
+            *shortage, options.dir.empty() ? "the current folder" : "--dir " + options.dir));
+    }
+    if (!settingsPath.empty()) {
+        if (const std::string error = writeSettingsFile(settingsPath, settings); !error.empty()) {
+            return failed("--save-settings " + options.saveSettings + ": " + error);
         }
     }
     return make(settings, options.quiet);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/fatal.h"
 #include "generator/animation.h"
 #include "writers/output_file.h"
 
@@ -34,9 +35,19 @@ std::string progressText(double elapsed) {
            " left";
 }
 
+// The progress line of the make that runs, cleared before a fatal end
+// reports.
+ProgressLine* shownProgress = nullptr;
+
 }  // namespace
 
 MakeFrontEnd::MakeFrontEnd(bool showProgress) : progress_(showProgress) {
+    shownProgress = &progress_;
+    fatalCleanup.clearStatusLine = [] {
+        if (shownProgress != nullptr) {
+            shownProgress->clear();
+        }
+    };
     firstEndSignal = 0;
     endSignalCount = 0;
     struct sigaction action {};
@@ -49,6 +60,8 @@ MakeFrontEnd::MakeFrontEnd(bool showProgress) : progress_(showProgress) {
 }
 
 MakeFrontEnd::~MakeFrontEnd() {
+    fatalCleanup.clearStatusLine = nullptr;
+    shownProgress = nullptr;
     for (std::size_t i = 0; i < std::size(endSignals); ++i) {
         sigaction(endSignals[i], &previous_[i], nullptr);
     }

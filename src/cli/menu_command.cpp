@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/report_text.h"
 #include "cli/settings_options.h"
 #include "menu/program.h"
 
@@ -32,7 +33,7 @@ int menuCommand(std::span<const std::string_view> args, platform::FrontEnd& wind
         std::fprintf(stderr,
                      "torvex: cannot open the window: %s; \"torvex make\" writes the scene files "
                      "without one\n",
-                     missing.c_str());
+                     shownText(missing).c_str());
         return 1;
     }
     platform::setFrontEnd(&window);

@@ -78,20 +78,6 @@ std::string progressBar(double fraction, int width) {
     return bar;
 }
 
-std::string formatBytes(std::uint64_t bytes) {
-    if (bytes < 1000) {
-        return std::to_string(bytes) + " B";
-    }
-    constexpr const char* units[] = {"kB", "MB", "GB", "TB"};
-    double value = static_cast<double>(bytes) / 1000.0;
-    std::size_t unit = 0;
-    while (value >= 999.95 && unit + 1 < std::size(units)) {
-        value /= 1000.0;
-        ++unit;
-    }
-    return printed(value < 9.995 ? "%.2f " : "%.1f ", value) + units[unit];
-}
-
 std::string formatDuration(double seconds) {
     if (!(seconds >= 0.0) || !std::isfinite(seconds)) {
         return "--";

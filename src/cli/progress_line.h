@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/report_text.h"
+
 namespace torvex::cli {
 
 // Whether standard error is a terminal.
@@ -40,8 +42,7 @@ class ProgressLine {
 // "[=========>          ]": fraction (0 to 1) of width cells inside the
 // brackets.
 std::string progressBar(double fraction, int width);
-// Bytes as a person reads them: "812 B", "45.3 kB", "1.2 MB", "3.05 GB".
-std::string formatBytes(std::uint64_t bytes);
+// (Byte counts as a person reads them: formatBytes, ui/report_text.h.)
 // Seconds as a person reads them: "0.31 s", "12 s", "3:07", "1:02:03".
 std::string formatDuration(double seconds);
 

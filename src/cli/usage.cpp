@@ -16,7 +16,17 @@ constexpr std::string_view commands =
     "  torvex render NAME [OPTIONS]    render NAME's scene files and make the looping\n"
     "                                  animation (\"torvex render --help\")\n"
     "  torvex colors                   the color names with their numbers\n"
-    "  torvex --help | --version\n";
+    "  torvex --help | --version       (torvex COMMAND --help: that command alone)\n";
+
+constexpr std::string_view makeUsage =
+    "Usage: torvex make [SETTINGS] [--dir DIR] [--quiet] [--save-settings FILE]\n"
+    "Writes what MAKE in the menu writes, without a window: NAME.inc and NAME000.pov,\n"
+    "NAME001.pov, ... (NAME.vo and NAME000.v, ... with --format vivid).\n";
+
+constexpr std::string_view colorsUsage =
+    "Usage: torvex colors\n"
+    "Lists the 126 color names with their numbers; --outer-color, --middle-color\n"
+    "and --inner-color take a name, in any case, or its number.\n";
 
 constexpr std::string_view makeOptions =
     "\n"
@@ -34,13 +44,22 @@ constexpr std::string_view renderUsage =
     "them (or NAME.vo and NAME000.v, ... with a vivid program) into NAME000.png, ...,\n"
     "then makes the animation from them with ffmpeg.\n";
 
-constexpr std::string_view closing =
+constexpr std::string_view settingsFileNote =
     "\n"
     "A settings file holds one \"key = value\" a line, with the keys above without\n"
-    "their dashes; \"#\" starts a comment.  Options given beside --settings win.\n"
-    "Exit status of make and the menu: 0 done, 1 a file could not be written or\n"
-    "another run holds the name, 2 a command line or settings file refused, 130 or\n"
-    "143 interrupted by Ctrl-C or SIGTERM.\n";
+    "their dashes; \"#\" starts a comment.  Options given beside --settings win.\n";
+
+constexpr std::string_view makeStatus =
+    "Exit status of make: 0 done, 1 a file or the folder could not be written, the\n"
+    "files would not fit in its free space or another run holds the name, 2 a\n"
+    "command line or settings file refused, 128 + the signal when interrupted (130\n"
+    "Ctrl-C, 143 SIGTERM, 129 SIGHUP: the frame being written is finished first).\n";
+
+constexpr std::string_view menuStatus =
+    "The menu ends with status 0 by Quit and also when its window is closed, on\n"
+    "Ctrl-C, SIGTERM or SIGHUP, or when its display goes away (a MAKE first\n"
+    "finishes the frame it writes); 1 when a file could not be written or no window\n"
+    "could open; 2 for SETTINGS refused.\n";
 
 std::string settingLine(std::string_view option, std::string_view value,
                         std::string_view description) {
@@ -101,25 +120,42 @@ std::string renderOptions() {
            "scene files or a program missing, 130 or 143 interrupted.\n";
 }
 
-}  // namespace
-
-std::string helpText() {
+// SETTINGS with their ranges and defaults, and --settings.
+std::string settingsOptions() {
     const SpiralParams defaults = defaultSettings();
-    std::string text =
-        "TORVEX designs spirals of nested polygons and writes scene files for\n"
-        "POV-Ray and Vivid.\n\n";
-    text += commands;
-    text += "\nSETTINGS (each defaults to what the menu starts with):\n";
+    std::string text = "\nSETTINGS (each defaults to what the menu starts with):\n";
     for (const SettingKey& key : settingKeys) {
         text +=
             settingLine("--" + std::string(key.name), key.valueName,
                         std::string(key.allowed) + " (default " + settingText(defaults, key) + ")");
     }
-    text += settingLine("--settings", "FILE", "read settings from FILE");
+    return text +
+           settingLine("--settings", "FILE", "read settings from FILE (- for standard input)");
+}
+
+}  // namespace
+
+std::string helpText() {
+    std::string text =
+        "TORVEX designs spirals of nested polygons and writes scene files for\n"
+        "POV-Ray and Vivid.\n\n";
+    text += commands;
+    text += settingsOptions();
     text += makeOptions;
-    text += closing;
+    text += settingsFileNote;
+    text += menuStatus;
+    text += makeStatus;
     text += renderOptions();
     return text;
+}
+
+std::string makeHelpText() {
+    return std::string(makeUsage) + settingsOptions() + std::string(makeOptions) +
+           std::string(settingsFileNote) + std::string(makeStatus);
+}
+
+std::string colorsHelpText() {
+    return std::string(colorsUsage);
 }
 
 std::string renderHelpText() {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
+#include "generator/free_space.h"
 #include "generator/kolor_entries.h"
 #include "generator/preview.h"
 #include "mouse/mouse.h"
@@ -113,6 +116,34 @@ bool abandonAt(const Run& run, FrameChecks& checks) {
 // which counts as one: a button held there lets the frame begin.
 bool keyOrEndRequest() {
     return platform::kbhit() || platform::endRequested();
+}
+
+// How far a MAKE run had come, for the line of a failed write: "3 of 10
+// frames are whole (TRVX000.pov to TRVX002.pov)".
+std::string framesWholeNote() {
+    const int whole = runProgress.framesWritten;
+    std::string note = std::to_string(whole) + " of " + std::to_string(runProgress.framesToWrite) +
+                       " frames are whole";
+    if (whole > 0) {
+        const SceneWriter& writer = sceneWriterFor(spiralParams.output);
+        TextBuffer name{};
+        note += " (" + std::string(writer.frameFileName(name, spiralParams.fileName, 0));
+        if (whole > 1) {
+            note +=
+                " to " + std::string(writer.frameFileName(name, spiralParams.fileName, whole - 1));
+        }
+        note += ")";
+    }
+    return note;
+}
+
+// A run whose files cannot fit into the folder's free space writes none of
+// them: it ends as a failed write ends.
+void refuseWhatCannotFit() {
+    if (const std::optional<SpaceShortage> shortage = spaceShortage()) {
+        fatal("Unable to write output file",
+              "torvex: " + shortageText(*shortage, "the current folder") + "; nothing written\n");
+    }
 }
 
 void writeSetupFile(Run& run) {
@@ -236,6 +267,7 @@ std::int16_t runSpiral(bool preview) {
         .cornerAngle = cornerAngleFor(p.sides),
     };
     runProgress = {.framesToWrite = run.make ? run.frameCount : 0};
+    writeFailureProgress = run.make ? framesWholeNote : nullptr;
     run.vertexBlock = allocVectors(p.sides);
     run.vertices = {run.vertexBlock.get(), static_cast<std::size_t>(p.sides)};
 
@@ -243,6 +275,7 @@ std::int16_t runSpiral(bool preview) {
         stopRequested = 1;
     }
     if (run.make && stopRequested == 0) {
+        refuseWhatCannotFit();
         writeSetupFile(run);
     }
     // TEST is there to be watched: its frames come at the display's pace.
@@ -272,6 +305,7 @@ std::int16_t runSpiral(bool preview) {
         } while (run.frameIndex <= lastFrame && stopRequested == 0);
     }
 
+    writeFailureProgress = nullptr;
     platform::setFlipsPaced(true);
     if (preview) {
         finishPreview();

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-
 namespace torvex {
 
 namespace {
@@ -33,8 +32,8 @@ timespec newestFrameTime(const SceneWriter& writer, std::string_view baseName) {
     while (const dirent* entry = ::readdir(folder.get())) {
         int frame = 0;
         struct stat info {};
-        if (isFrameFileName(writer, baseName, entry->d_name, frame) && ::lstat(entry->d_name, &info) == 0 &&
-            later(info.st_mtim, newest)) {
+        if (isFrameFileName(writer, baseName, entry->d_name, frame) &&
+            ::lstat(entry->d_name, &info) == 0 && later(info.st_mtim, newest)) {
             newest = info.st_mtim;
         }
     }

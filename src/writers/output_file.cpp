@@ -1,36 +1,54 @@
 #include "writers/output_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/fatal.h"
+#include "base/report_text.h"
+#include "writers/final_name.h"
 #include "writers/side_workers.h"
 
 namespace torvex {
 
 OutputFile outputFile;
 std::atomic<std::uint64_t> outputBytesWritten{0};
+std::string (*writeFailureProgress)() = nullptr;
 
 namespace {
 
 constexpr int tempNameAttempts = 100;
 
-// Refused as the old fopen for writing would refuse it: a folder, or a file
-// we may not write.  Otherwise the rename at the end would replace it.
-bool finalNameRefused(const std::string& name) {
+// Why the name cannot take the file: anything but a regular file or
+// nothing, and, as the old fopen for writing would refuse it, a file we may
+// not write.  Empty when it can.
+std::string finalNameRefusal(const std::string& name) {
     if (name.empty()) {
-        return true;
+        return std::strerror(ENOENT);
     }
-    struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) {
-        return false;
+    if (const std::string there = finalNameProblem(name); !there.empty()) {
+        return "it is " + there + ", not a regular file";
     }
-    return S_ISDIR(info.st_mode) || ::access(name.c_str(), W_OK) != 0;
+    if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
+// The end through fatal, reporting "torvex: cannot write NAME: REASON;
+// PROGRESS" on standard error.
+[[noreturn]] void failNamed(const std::string& name, const std::string& reason,
+                            std::string_view message) {
+    std::string line = "torvex: cannot write " + shownText(name) + ": " + reason;
+    if (writeFailureProgress != nullptr) {
+        line += "; " + writeFailureProgress();
+    }
+    line += "\n";
+    fatal(message, line);
 }
 
 int createTemp(OutputFile& file) {
@@ -56,7 +74,7 @@ void forget(OutputFile& file) {
 
 void writeAll(OutputFile& file, const char* data, std::size_t count) {
     if (!writeFully(file.fd, data, count)) {
-        failWrite(file);
+        failWrite(file, errno);
     }
 }
 
@@ -68,7 +86,11 @@ bool writeFully(int fd, const char* data, std::size_t count) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (written <= 0) {
+        if (written < 0) {
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;  // a write that takes nothing: the next would fail so
             return false;
         }
         data += written;
@@ -79,21 +101,22 @@ bool writeFully(int fd, const char* data, std::size_t count) {
     return true;
 }
 
-void failWrite(OutputFile& file) {
+void failWrite(OutputFile& file, int error) {
     file.workers.reset();  // no worker may still write into it
     if (file.fd >= 0) {
         ::close(file.fd);
     }
     ::unlink(file.tempName.c_str());
+    const std::string name = file.finalName;
     forget(file);
-    fatal("Unable to write output file");
+    failNamed(name, std::strerror(error), "Unable to write output file");
 }
 
 void openOutput(OutputFile& file, std::string_view name) {
     discardOutput(file);
     file.finalName = name;
-    if (finalNameRefused(file.finalName)) {
-        fatal("Unable to open output file");
+    if (const std::string refusal = finalNameRefusal(file.finalName); !refusal.empty()) {
+        failNamed(file.finalName, refusal, "Unable to open output file");
     }
     // The buffer comes first: should memory run out, no temporary file is
     // left behind.
@@ -103,8 +126,9 @@ void openOutput(OutputFile& file, std::string_view name) {
     fatalCleanup.discardOutput = discardOpenOutput;
     file.fd = createTemp(file);
     if (file.fd < 0) {
+        const int error = errno;
         forget(file);
-        fatal("Unable to open output file");
+        failNamed(std::string(name), std::strerror(error), "Unable to open output file");
     }
     file.used = 0;
 }
@@ -141,10 +165,10 @@ void closeOutput(OutputFile& file) {
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) {
-        failWrite(file);
+        failWrite(file, errno);
     }
     if (std::rename(file.tempName.c_str(), file.finalName.c_str()) != 0) {
-        failWrite(file);
+        failWrite(file, errno);
     }
     forget(file);
 }

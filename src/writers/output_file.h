@@ -47,15 +47,24 @@ extern OutputFile outputFile;
 // Bytes written into output files since the program started.
 extern std::atomic<std::uint64_t> outputBytesWritten;
 
-// Writes all of data into fd; false on a failed write.  Counts the bytes.
+// What the line of a failed write adds after the file and the reason: how
+// far the run had come.  Set by the run that writes the files; without it
+// nothing is added.
+extern std::string (*writeFailureProgress)();
+
+// Writes all of data into fd; false on a failed write, with errno telling
+// why.  Counts the bytes.
 bool writeFully(int fd, const char* data, std::size_t count);
 
-// Creates the file's temporary twin; failure ends the program through fatal
-// with "Unable to open output file".
+// Creates the file's temporary twin.  A name that cannot take the file
+// (see final_name.h; a folder, or a file we may not write) or a twin that
+// cannot be created ends the program through fatal with "Unable to open
+// output file", after a line on standard error that names the file, says
+// why and how far the run had come.
 void openOutput(OutputFile& file, std::string_view name);
 // Writes what is left, closes and renames the file to its final name; any
 // failure removes the temporary file and ends through fatal with "Unable to
-// write output file".
+// write output file", after the same line.
 void closeOutput(OutputFile& file);
 // Throws away an open file unfinished: nothing appears under its final
 // name.  Does nothing when no file is open.
@@ -67,8 +76,8 @@ void discardOpenOutput();
 void flushOutput(OutputFile& file);
 
 // Ends through fatal with "Unable to write output file", removing the
-// temporary file.
-[[noreturn]] void failWrite(OutputFile& file);
+// temporary file; error is the errno of the write that failed.
+[[noreturn]] void failWrite(OutputFile& file, int error);
 
 inline char* reserveOutput(OutputFile& file, std::size_t count) {
     if (outputBufferSize - file.used < count) {

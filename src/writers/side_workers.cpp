@@ -82,6 +82,8 @@ struct SideWorkers {
     // Waits until everything handed over is written; false when a write
     // failed.
     bool finish();
+    // The errno of the write that failed.
+    int error();
 
   private:
     bool submit();
@@ -105,6 +107,7 @@ struct SideWorkers {
     std::atomic<std::uint64_t> written_{0};
     std::atomic<bool> stopping_{false};
     bool failed_ = false;
+    int error_ = 0;
 
     Batch filling_;
     long long fillingLines_ = 0;
@@ -174,6 +177,11 @@ bool SideWorkers::finish() {
     return !failed_;
 }
 
+int SideWorkers::error() {
+    const std::lock_guard lock(mutex_);
+    return error_;
+}
+
 void SideWorkers::work() {
     std::unique_ptr<Scratch> kept = scratchPool.take();
     Scratch& scratch = *kept;
@@ -241,8 +249,12 @@ bool SideWorkers::writeInTurn(const Batch& batch, Scratch& scratch) {
     const std::size_t size = inMemory ? scratch.text.size() : scratch.file.used;
     // After a failure nothing more is written; the turns still pass on.
     const bool written = !failed_ && writeFully(fd_, data, size);
+    const int error = written ? 0 : errno;
     {
         const std::lock_guard lock(mutex_);
+        if (!written && !failed_) {
+            error_ = error;
+        }
         failed_ = failed_ || !written;
         written_.fetch_add(1, std::memory_order_release);
     }
@@ -273,7 +285,7 @@ namespace {
 
 void handOver(OutputFile& file, const SideCall& call) {
     if (!file.workers->add(call)) {
-        failWrite(file);
+        failWrite(file, file.workers->error());
     }
 }
 
@@ -307,9 +319,10 @@ void putLevelEnd(OutputFile& file, const SceneWriter& writer) {
 void finishSideWorkers(OutputFile& file) {
     if (file.workers) {
         const bool written = file.workers->finish();
+        const int error = file.workers->error();
         file.workers.reset();
         if (!written) {
-            failWrite(file);
+            failWrite(file, error);
         }
     }
 }

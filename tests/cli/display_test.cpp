@@ -4,7 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
-#include <thread>
+#include <cstring>
 
 #include "cli_case.h"
 #include "support/session.h"
@@ -27,17 +27,22 @@ TEST(Display, WithoutOneTheMenuEndsAtOnceAndPointsToMake) {
     EXPECT_TRUE(folder.fileNames().empty());
 }
 
-TEST(Display, AVideoDriverTheUserChoseIsKept) {
-    const WorkFolder folder("display");
-    RunningCommand menu(torvexCommand({}), {.dir = folder.path(),
-                                            .unsetEnvironment = noWindowSystem,
-                                            .setEnvironment = {{"SDL_VIDEODRIVER", "dummy"}}});
-    // The menu waits for the user; the request to end closes it as Quit does.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    menu.sendSignal(SIGTERM);
-    const CommandResult result = menu.finish();
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, closingLine());
+// In the window of a driver the user chose, Ctrl-C, SIGTERM and SIGHUP
+// end the menu as Quit does, with status 0, as the help says.
+TEST(Display, AVideoDriverTheUserChoseIsKeptAndEndRequestsEndItAsQuit) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const WorkFolder folder("display");
+        RunningCommand menu(torvexCommand({}), {.dir = folder.path(),
+                                                .unsetEnvironment = noWindowSystem,
+                                                .setEnvironment = {{"SDL_VIDEODRIVER", "dummy"}}});
+        // Its window is open once it answers these itself.
+        ASSERT_TRUE(menu.waitUntilCatching({SIGINT, SIGTERM, SIGHUP}, std::chrono::seconds(60)));
+        menu.sendSignal(signal);
+        const CommandResult result = menu.finishWithin(std::chrono::seconds(60));
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.out, closingLine());
+    }
 }
 
 }  // namespace

@@ -87,6 +87,24 @@ TEST(MakeCommand, SavedSettingsGiveTheSameFilesBack) {
     EXPECT_EQ(changed.files.size(), 3u);
 }
 
+// A settings file saved by an editor that starts it with a byte-order
+// mark, or given on standard input as -, reads as the options would.
+TEST(MakeCommand, TakesSettingsWithAByteOrderMarkOrFromStandardInput) {
+    const WorkFolder here("settings");
+    const std::string text = "sides = 7\r\nlevels = 4\r\nformat = vivid\r\n";
+    writeWholeFile(here.path() / "bom.txt", "\xEF\xBB\xBF" + text);
+    writeWholeFile(here.path() / "plain.txt", text);
+    const MadeFiles options = torvexMake({"--sides", "7", "--levels", "4", "--format", "vivid"});
+    ASSERT_EQ(options.result.exitStatus, 0) << options.result.err;
+    const MadeFiles withMark = torvexMake({"--settings", (here.path() / "bom.txt").string()});
+    EXPECT_EQ(withMark.result.exitStatus, 0) << withMark.result.err;
+    EXPECT_TRUE(withMark.files == options.files);
+    const MadeFiles fromInput =
+        torvexMake({"--settings", "-"}, {.standardInput = here.path() / "plain.txt"});
+    EXPECT_EQ(fromInput.result.exitStatus, 0) << fromInput.result.err;
+    EXPECT_TRUE(fromInput.files == options.files);
+}
+
 TEST(MakeCommand, WritesIntoTheFolderGiven) {
     const WorkFolder here("dir");
     const CommandResult result =

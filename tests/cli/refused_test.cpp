@@ -2,6 +2,7 @@
 // with one line naming the culprit and what is allowed, status 2, and
 // nothing written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ struct Refusal {
     std::vector<std::string> args;
     std::string settingsFile;  // written as s.txt first, when not empty
     std::vector<std::string> saying;
+    std::string input{};  // the file the command reads as standard input
 };
 
 void expectRefused(const Refusal& r) {
@@ -27,7 +29,8 @@ void expectRefused(const Refusal& r) {
     if (!r.settingsFile.empty()) {
         writeWholeFile(folder.path() / "s.txt", r.settingsFile);
     }
-    const CommandResult result = runCommand(torvexCommand(r.args), {.dir = folder.path()});
+    const CommandResult result =
+        runCommand(torvexCommand(r.args), {.dir = folder.path(), .standardInput = r.input});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(result.err.rfind("torvex: ", 0), 0u) << result.err;
@@ -102,6 +105,57 @@ TEST(Refused, SettingsFilesNameTheFileAndTheLine) {
     }
 }
 
+// A settings file is small text in a regular file (or standard input):
+// nothing else is read, nothing without end, and nothing waits.
+TEST(Refused, SettingsFilesThatAreNoSmallText) {
+    const std::string longLine = "# " + std::string(5000, 'x') + "\n";
+    const std::string largeFile(1024 * 1024 + 1, '\n');
+    const Refusal refusals[] = {
+        {{"make", "--settings", "/dev/zero"},
+         {},
+         {"/dev/zero: a character device", "- for standard"}},
+        {{"make", "--settings", "."}, {}, {".: a folder"}},
+        {{"make", "--settings", "s.txt"},
+         "sides = 5\n" + longLine,
+         {"s.txt:2", "longer than 4096"}},
+        {{"make", "--settings", "s.txt"}, largeFile, {"s.txt: larger than 1 MiB"}},
+        {{"make", "--settings", "-"}, {}, {"standard input: larger than 1 MiB"}, "/dev/zero"},
+    };
+    for (const Refusal& r : refusals) {
+        expectRefused(r);
+    }
+    const WorkFolder folder("refused");
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const CommandResult result =
+        runCommand(torvexCommand({"make", "--settings", "fifo"}), {.dir = folder.path()});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err,
+              "torvex: fifo: a FIFO, not a settings file (a regular file, or - for standard "
+              "input)\n");
+}
+
+// Control bytes and bytes that are no characters, in an argument or a
+// settings line, are shown escaped: the line stays one line and shows its
+// culprit.
+TEST(Refused, HiddenBytesAreShownEscaped) {
+    using namespace std::string_literals;
+    const Refusal refusals[] = {
+        {{"make", "--frob\nx"}, {}, {"torvex: --frob\\nx: unknown option"}},
+        {{"make", "--sides", "\x1b[31m5"}, {}, {"--sides \\x1b[31m5: must be"}},
+        {{"make", "--name", "\xff\xfe"}, {}, {"--name \\xff\\xfe: must be"}},
+        {{"make", "--settings", "s.txt"}, "sides = 5\0\n"s, {"s.txt:1: sides = 5\\x00: must be"}},
+        {{"make", "--settings", "s.txt"},
+         "frames = 2\n\xEF\xBB\xBFsides = 5\n",
+         {"s.txt:2: unknown key \"\\xef\\xbb\\xbfsides\""}},
+        {{"make", "--settings", "s.txt"},
+         "sides = 5\r\n\tlevels\x7f = 3\n",
+         {"s.txt:2", "levels\\x7f"}},
+    };
+    for (const Refusal& r : refusals) {
+        expectRefused(r);
+    }
+}
+
 TEST(Usage, HelpListsEveryOptionWithItsRangeAndDefault) {
     const CommandResult result = runCommand(torvexCommand({"--help"}));
     EXPECT_EQ(result.exitStatus, 0);
@@ -116,6 +170,37 @@ TEST(Usage, HelpListsEveryOptionWithItsRangeAndDefault) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(runCommand(torvexCommand({"--version"})).out, "torvex 1.0\n");
+}
+
+// Each command's --help prints that command's part of the help, wherever
+// it stands among the command's options.
+TEST(Usage, EveryCommandTakesHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> saying;
+        std::vector<std::string> notSaying;
+    };
+    const Case cases[] = {
+        {{"make", "--help"},
+         {"Usage: torvex make ", "--sides N", "--save-settings FILE", "Exit status of make"},
+         {"Options of render", "The menu ends"}},
+        {{"make", "--sides", "5", "-h"}, {"Usage: torvex make "}, {}},
+        {{"render", "--help"}, {"Usage: torvex render ", "--hosts FILE"}, {"--sides"}},
+        {{"colors", "--help"}, {"Usage: torvex colors"}, {"--sides", "Aquamarine"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const CommandResult result = runCommand(torvexCommand(c.args));
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind(c.saying.front(), 0), 0u) << result.out;
+        for (const std::string& part : c.saying) {
+            EXPECT_NE(result.out.find(part), std::string::npos) << part;
+        }
+        for (const std::string& part : c.notSaying) {
+            EXPECT_EQ(result.out.find(part), std::string::npos) << part;
+        }
+    }
 }
 
 }  // namespace

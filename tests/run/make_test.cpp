@@ -11,6 +11,7 @@
 
 #include "run_session.h"
 #include "support/reference_scene.h"
+#include "support/small_disk.h"
 
 namespace torvex::testing {
 namespace {
@@ -170,12 +171,12 @@ TEST(Make, BothPagesCarryThePromptWhileTheRunDraws) {
 TEST(Make, AFileThatCannotBeOpenedEndsTheRunAndKeepsTheFilesBefore) {
     Session session;
     User(session).make().quit();
-    const Result result = session.run([] {
-        ::mkdir("TRVX003.pov", 0755);
-        torvex::programMain();
-    });
+    const auto [result, err] = runReporting(session, [] { ::mkdir("TRVX003.pov", 0755); });
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.output, "\nTORVEX ERR: Unable to open output file.\n");
+    EXPECT_EQ(err,
+              "torvex: cannot write TRVX003.pov: it is a folder, not a regular file; 3 of 10 "
+              "frames are whole (TRVX000.pov to TRVX002.pov)\n");
     std::vector<std::string> names = frameNames("TRVX", 3, ".pov");
     names.push_back("TRVX.inc");
     std::sort(names.begin(), names.end());
@@ -193,13 +194,13 @@ TEST(Make, AFileThatCannotBeOpenedEndsTheRunAndKeepsTheFilesBefore) {
 TEST(Make, AFailedWriteEndsThroughFatalAndLeavesNoTruncatedFile) {
     Session session;
     User(session).enterField(itemLevels, "200").make().quit();
-    const Result result = session.run([] {
+    const auto [result, err] = runReporting(session, [] {
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        torvex::programMain();
     });
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.output, "\nTORVEX ERR: Unable to write output file.\n");
+    EXPECT_EQ(err, "torvex: cannot write TRVX000.pov: File too large; 0 of 10 frames are whole\n");
     EXPECT_EQ(result.files(), std::vector<std::string>{"TRVX.inc"});
     SpiralParams params = defaultParams();
     params.levels = 200;
@@ -232,6 +233,31 @@ TEST(Make, AnotherRunOnTheNameKeepsMakeFromWriting) {
     EXPECT_TRUE(showsText(result.capture("refused"), promptX, 322, platform::magenta, prompt,
                           platform::lightGray));
     EXPECT_TRUE(allOf(result.capture("menu"), 2, 306, 637, 347, platform::lightGray));
+}
+
+// The run's size is known before it starts: a MAKE whose files cannot fit
+// into the free space writes nothing and ends as a failed write ends, with
+// both figures on standard error.
+TEST(Make, ARunLargerThanTheFreeSpaceWritesNothingAndEndsAsAFailedWrite) {
+    // 16 blocks, one of them the run's lock file; 20 frames take 21.
+    const SmallDisk disk({.bytes = 64 * 1024});
+    if (!disk.unavailable().empty()) {
+        GTEST_SKIP() << disk.unavailable();
+    }
+    Session session;
+    User(session).enterField(itemFrames, "20").make().quit();
+    const std::string folder = disk.path().string();
+    const auto [result, err] = runReporting(session, [&] {
+        if (::chdir(folder.c_str()) != 0) {
+            std::_Exit(124);
+        }
+    });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "\nTORVEX ERR: Unable to write output file.\n");
+    EXPECT_EQ(err,
+              "torvex: the files need up to 86.0 kB but the current folder has 61.4 kB free; "
+              "nothing written\n");
+    EXPECT_TRUE(std::filesystem::is_empty(disk.path()));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 
 #include "support/frame_names.h"
 #include "support/program_session.h"
+#include "support/work_folder.h"
 
 namespace torvex::testing {
 
@@ -24,7 +28,6 @@ constexpr int flipsBeforeFrame(int frame) {
     return runCommandFlips + 1 + frame;
 }
 
-
 // The program left exactly these files, each with these contents.
 inline void expectFilesAsWritten(const Result& result,
                                  const std::map<std::string, std::string>& expected) {
@@ -34,6 +37,31 @@ inline void expectFilesAsWritten(const Result& result,
         EXPECT_EQ(result.readFile(name), text) << name;
     }
     EXPECT_EQ(result.files(), names);
+}
+
+// A run's result and what the program said on standard error.
+struct ReportedResult {
+    Result result;
+    std::string err;
+};
+
+// Runs the program to its end after prepare (in its working folder), with
+// its standard error kept.
+inline ReportedResult runReporting(Session& session, const std::function<void()>& prepare = {}) {
+    const WorkFolder kept("stderr");
+    const std::string file = (kept.path() / "err.txt").string();
+    ReportedResult reported{session.run([&] {
+                                if (std::freopen(file.c_str(), "w", stderr) == nullptr) {
+                                    std::_Exit(125);
+                                }
+                                if (prepare) {
+                                    prepare();
+                                }
+                                torvex::programMain();
+                            }),
+                            {}};
+    reported.err = readWholeFile(file);
+    return reported;
 }
 
 // Looks at the preview interior, (284, 37) to (621, 285), in its own

@@ -9,7 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace torvex::testing {
 
@@ -20,8 +24,8 @@ namespace {
                             int outFd, int errFd) {
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(errFd, STDERR_FILENO);
-    const int devNull = ::open("/dev/null", O_RDONLY);
-    ::dup2(devNull, STDIN_FILENO);
+    const char* input = options.standardInput.empty() ? "/dev/null" : options.standardInput.c_str();
+    ::dup2(::open(input, O_RDONLY), STDIN_FILENO);
     if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
         ::_exit(127);
     }
@@ -102,6 +106,39 @@ void RunningCommand::sendSignal(int signal) const {
     if (pid_ > 0) {
         ::kill(pid_, signal);
     }
+}
+
+namespace {
+
+// The signals the process has handlers for: "SigCgt:" of /proc/PID/status,
+// a mask in hexadecimal with bit n - 1 for signal n.  0 once it is gone.
+std::uint64_t caughtSignals(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("SigCgt:")) {
+            return std::stoull(line.substr(7), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool RunningCommand::waitUntilCatching(const std::vector<int>& signals,
+                                       std::chrono::milliseconds limit) const {
+    std::uint64_t wanted = 0;
+    for (const int signal : signals) {
+        wanted |= std::uint64_t{1} << (signal - 1);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while ((caughtSignals(pid_) & wanted) != wanted) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 CommandResult RunningCommand::finish() {

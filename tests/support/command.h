@@ -21,6 +21,7 @@ struct CommandOptions {
     std::optional<long> fileSizeLimit{};      // bytes, as ulimit -f sets it
     std::optional<long> addressSpaceLimit{};  // bytes, as ulimit -v sets it
     bool stderrOnTerminal = false;            // standard error on a pseudo-terminal
+    std::filesystem::path standardInput{};    // read from this file; /dev/null when empty
 };
 
 struct CommandResult {
@@ -40,6 +41,10 @@ class RunningCommand {
 
     pid_t pid() const { return pid_; }
     void sendSignal(int signal) const;
+    // Waits until the program has handlers of its own for all the signals
+    // (as /proc shows them), so that a signal sent next is one it answers;
+    // false when that does not come within the limit, or it ended.
+    bool waitUntilCatching(const std::vector<int>& signals, std::chrono::milliseconds limit) const;
     // Reads everything it prints until it ends, and waits for it.
     CommandResult finish();
     // The same, but a program still running after that long is killed

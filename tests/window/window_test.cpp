@@ -3,6 +3,7 @@
 // window system through xdotool, as from a user.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,6 +304,18 @@ TEST_F(WindowTest, PrintScreenNeverReplacesOrFollowsAndReportsWhatItCannotSave) 
          },
          "torvex-screen-001.png",
          [] { return ::testing::AssertionResult(readText("kept.txt") == "kept\n"); }},
+        {"torvex-screen-000.png is a FIFO", [] { ::mkfifo("torvex-screen-000.png", 0600); },
+         "torvex-screen-001.png",
+         [] {
+             return ::testing::AssertionResult(
+                 fs::is_fifo(fs::symlink_status("torvex-screen-000.png")));
+         }},
+        {"torvex-screen-000.png is a link to a device",
+         [] { fs::create_symlink("/dev/null", "torvex-screen-000.png"); }, "torvex-screen-001.png",
+         [] {
+             return ::testing::AssertionResult(fs::read_symlink("torvex-screen-000.png") ==
+                                               "/dev/null");
+         }},
         {"torvex-screen-000.png to 999 are taken",
          [] {
              for (int n = 0; n < 1000; ++n) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,10 @@
 #include <string>
 #include <thread>
 
+#include "shown_picture.h"
 #include "support/command.h"
 #include "support/frame_names.h"
+#include "support/screen_checks.h"
 #include "support/whole_files.h"
 #include "support/work_folder.h"
 #include "ui/option_words.h"
@@ -49,13 +52,6 @@ int xdotool(const std::string& arguments, const std::string& display = {}) {
     return std::system((prefix + "xdotool " + arguments).c_str());
 }
 
-// Waits until the program's window is there and gives it the focus.
-int focusTheWindow(pid_t program, const std::string& display = {}) {
-    return xdotool(
-        "search --sync --pid " + std::to_string(program) + " --name '^TORVEX$' windowfocus --sync",
-        display);
-}
-
 // Types through the window system into the focused window.  (Not sent to
 // the window itself: the program may close it before the last key is up.)
 int typeKeys(const std::string& keys, const std::string& display = {}) {
@@ -70,11 +66,103 @@ std::string repeated(const std::string& key, int times) {
     return keys;
 }
 
-// The ball goes 5 pixels a key: from Sides down onto Run, which opens with
-// the ball over TEST, then right over MAKE.
-std::string startMakeKeys() {
-    return repeated("Down", 46) + "Return " + repeated("Right", 20) + "Return";
-}
+// The program's window, as the user sees it.  Every step waits for what
+// the window shows before the next input: input sent before the program
+// is ready for it goes to a screen that is not there yet, and a loaded
+// machine may keep the program from reading keys for a while, so that a
+// long burst would overflow its key buffer.
+class ProgramWindowOnScreen {
+  public:
+    ProgramWindowOnScreen(pid_t program, std::string display = {})
+        : display_(std::move(display)), window_(windowOfProgram(program, display_)) {}
+
+    // Gives the window the focus once its menu shows, with the ball at its
+    // start: the program is then waiting for the user.
+    ::testing::AssertionResult focusOnTheMenu() {
+        if (!window_) {
+            return ::testing::AssertionFailure() << "the program has no window";
+        }
+        if (xdotool("windowfocus --sync " + std::to_string(*window_), display_) != 0) {
+            return ::testing::AssertionFailure() << "the window takes no focus";
+        }
+        return ballComesTo(ballStart);
+    }
+
+    // From the menu's start: the ball down onto Run (5 pixels a key), which
+    // opens with the ball over TEST, then right over MAKE, and Enter.
+    ::testing::AssertionResult startMake() {
+        Point ball = ballStart;
+        if (auto moved = moveBall(ball, "Down", 46, {0, 5}); !moved) {
+            return moved;
+        }
+        if (typeKeys("Return", display_) != 0) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        const std::optional<Point> overTest = ballMovesFrom(ball);
+        if (!overTest) {
+            return ::testing::AssertionFailure() << "Run shows no ball over TEST";
+        }
+        ball = *overTest;
+        if (auto moved = moveBall(ball, "Right", 20, {5, 0}); !moved) {
+            return moved;
+        }
+        return typeKeys("Return", display_) == 0
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "xdotool failed";
+    }
+
+  private:
+    // A few keys at a time, each batch once the ball shows where the one
+    // before took it.
+    ::testing::AssertionResult moveBall(Point& ball, const std::string& key, int times,
+                                        Point step) {
+        constexpr int keysAtOnce = 8;
+        for (int done = 0; done < times;) {
+            const int now = std::min(keysAtOnce, times - done);
+            if (typeKeys(repeated(key, now), display_) != 0) {
+                return ::testing::AssertionFailure() << "xdotool failed";
+            }
+            done += now;
+            ball = {ball.x + now * step.x, ball.y + now * step.y};
+            if (auto there = ballComesTo(ball); !there) {
+                return there;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    template <typename Condition>
+    bool shows(Condition condition) {
+        const auto end = std::chrono::steady_clock::now() + giveUp;
+        while (std::chrono::steady_clock::now() < end) {
+            if (const std::optional<headless::Capture> picture = shownPicture(*window_, display_);
+                picture && condition(*picture)) {
+                return true;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    ::testing::AssertionResult ballComesTo(Point at) {
+        if (shows([&](const headless::Capture& picture) { return ballAt(picture, at.x, at.y); })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the window never shows the ball at " << at;
+    }
+
+    std::optional<Point> ballMovesFrom(Point from) {
+        std::optional<Point> to;
+        shows([&](const headless::Capture& picture) {
+            to = ballAt(picture);
+            return to && *to != from;
+        });
+        return to && *to != from ? to : std::nullopt;
+    }
+
+    std::string display_;
+    std::optional<unsigned long> window_;
+};
 
 // The most frames, each of about half a megabyte, drawn and written in
 // seconds: long enough to be ended after its first frame.
@@ -169,7 +257,7 @@ class ProgramWindow : public ::testing::Test {
 TEST_F(ProgramWindow, EscThenYQuitsWithTheClosingLine) {
     const WorkFolder folder("window");
     RunningCommand program(torvexCommand({}), inWindow(folder.path()));
-    ASSERT_EQ(focusTheWindow(program.pid()), 0);
+    ASSERT_TRUE(ProgramWindowOnScreen(program.pid()).focusOnTheMenu());
     ASSERT_EQ(typeKeys("Escape y"), 0);
     const CommandResult result = program.finishWithin(giveUp);
     EXPECT_EQ(result.exitStatus, 0);
@@ -183,8 +271,9 @@ TEST_F(ProgramWindow, TerminatingOrHangingUpMidMakeEndsAsQuitWithWholeFiles) {
         SCOPED_TRACE(strsignal(signal));
         const WorkFolder folder("window");
         RunningCommand program(torvexCommand(longMake), inWindow(folder.path()));
-        ASSERT_EQ(focusTheWindow(program.pid()), 0);
-        ASSERT_EQ(typeKeys(startMakeKeys()), 0);
+        ProgramWindowOnScreen window(program.pid());
+        ASSERT_TRUE(window.focusOnTheMenu());
+        ASSERT_TRUE(window.startMake());
         ASSERT_TRUE(waitForFile(folder.path() / "LONG000.pov"));
         program.sendSignal(signal);
         const CommandResult result = program.finishWithin(giveUp);
@@ -201,8 +290,9 @@ TEST_F(ProgramWindow, LosingTheDisplayMidMakeEndsAsQuitWithWholeFiles) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const WorkFolder folder("window");
     RunningCommand program(torvexCommand(longMake), inWindow(folder.path(), display.name()));
-    ASSERT_EQ(focusTheWindow(program.pid(), display.name()), 0);
-    ASSERT_EQ(typeKeys(startMakeKeys(), display.name()), 0);
+    ProgramWindowOnScreen window(program.pid(), display.name());
+    ASSERT_TRUE(window.focusOnTheMenu());
+    ASSERT_TRUE(window.startMake());
     ASSERT_TRUE(waitForFile(folder.path() / "LONG000.pov"));
     display.kill();
     const CommandResult result = program.finishWithin(giveUp);
@@ -213,14 +303,15 @@ TEST_F(ProgramWindow, LosingTheDisplayMidMakeEndsAsQuitWithWholeFiles) {
     expectFirstFramesWhole(folder.fileContents());
 }
 
-// Under a file-size limit no screenshot fits: it is reported, nothing is
-// left, and the program goes on to its normal end.
+// Under a file-size limit no screenshot of the menu fits: it is reported,
+// nothing is left, and the program goes on to its normal end.  (The shot
+// is taken once the menu shows: the black screen before it would fit.)
 TEST_F(ProgramWindow, AScreenshotBeyondTheFileSizeLimitLeavesNothing) {
     const WorkFolder folder("window");
     CommandOptions options = inWindow(folder.path());
     options.fileSizeLimit = 1024;
     RunningCommand program(torvexCommand({}), options);
-    ASSERT_EQ(focusTheWindow(program.pid()), 0);
+    ASSERT_TRUE(ProgramWindowOnScreen(program.pid()).focusOnTheMenu());
     ASSERT_EQ(typeKeys("Print Escape y"), 0);
     const CommandResult result = program.finishWithin(giveUp);
     EXPECT_EQ(result.exitStatus, 0);
