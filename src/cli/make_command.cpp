@@ -17,6 +17,7 @@
 #include "base/report_text.h"
 #include "cli/camera_clearance.h"
 #include "cli/make_front_end.h"
+#include "cli/make_options.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
 #include "cli/usage.h"
@@ -36,44 +37,6 @@ namespace {
 // A file or the folder could not be written, as the fatal end of a failed
 // write gives it.
 constexpr int writeFailedStatus = 1;
-
-struct MakeOptions {
-    SettingsOptions settings;
-    std::string dir;
-    std::string saveSettings;
-    bool quiet = false;
-    bool help = false;  // --help: the rest is not read
-};
-
-// Returns the empty text, or what is wrong with the command line.
-std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions& options) {
-    Arguments args(list);
-    while (!args.empty()) {
-        const std::string_view option = args.take();
-        const std::string_view name = Arguments::optionName(option);
-        std::string error;
-        if (takeSettingsOption(option, args, options.settings, error)) {
-            if (!error.empty()) {
-                return error;
-            }
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-            return {};
-        } else if (name == "--quiet" && name == option) {
-            options.quiet = true;
-        } else if (name == "--dir" || name == "--save-settings") {
-            const std::optional<std::string_view> value = args.valueOf(option);
-            if (!value || value->empty()) {
-                return missingValue(option);
-            }
-            (name == "--dir" ? options.dir : options.saveSettings) = *value;
-        } else {
-            return std::string(option) +
-                   ": unknown option of \"torvex make\" (see \"torvex make --help\")";
-        }
-    }
-    return {};
-}
 
 std::string frameName(const SpiralParams& settings, int frame) {
     TextBuffer name{};

@@ -26,6 +26,51 @@ bool takeSettingsOption(std::string_view option, Arguments& args, SettingsOption
     return true;
 }
 
+namespace {
+
+// What completion offers for a key's value.
+ValueKind kindOf(SettingId id) {
+    switch (id) {
+        case SettingId::outerColor:
+        case SettingId::middleColor:
+        case SettingId::innerColor:
+            return ValueKind::color;
+        case SettingId::rotation:
+        case SettingId::format:
+            return ValueKind::word;
+        case SettingId::name:
+            return ValueKind::text;
+        default:
+            return ValueKind::number;
+    }
+}
+
+std::string_view choicesOf(SettingId id) {
+    switch (id) {
+        case SettingId::rotation:
+            return "none x y z";
+        case SettingId::format:
+            return "pov vivid";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::vector<OptionInfo> settingsOptionInfos() {
+    const SpiralParams defaults = defaultSettings();
+    std::vector<OptionInfo> infos;
+    for (const SettingKey& key : settingKeys) {
+        infos.push_back({"--" + std::string(key.name), key.valueName, kindOf(key.id),
+                         choicesOf(key.id),
+                         describeOption("", key.allowed, settingText(defaults, key))});
+    }
+    infos.push_back({"--settings", "FILE", ValueKind::file, "",
+                     "read settings from FILE (- for standard input)"});
+    return infos;
+}
+
 std::string resolveSettings(const SettingsOptions& options, SpiralParams& settings) {
     settings = defaultSettings();
     for (const std::string& file : options.files) {

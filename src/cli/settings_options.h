@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/option_table.h"
 #include "spiral/params.h"
 
 namespace torvex::cli {
@@ -28,6 +29,11 @@ struct SettingsOptions {
 // value.
 bool takeSettingsOption(std::string_view option, Arguments& args, SettingsOptions& options,
                         std::string& error);
+
+// SETTINGS as the help, the man page and completion show them: one option
+// per settings key, with what it takes and the menu's default, then
+// --settings.
+std::vector<OptionInfo> settingsOptionInfos();
 
 // The defaults, then the files in order, then the options.  Returns the
 // empty text, or the one line that says what is wrong.

@@ -162,7 +162,18 @@ TEST(Usage, HelpListsEveryOptionWithItsRangeAndDefault) {
     for (const SettingKey& key : settingKeys) {
         const std::size_t line = result.out.find("  --" + std::string(key.name) + " ");
         ASSERT_NE(line, std::string::npos) << key.name;
-        const std::string text = result.out.substr(line, result.out.find('\n', line) - line);
+        // The option's line and the lines that go on with its description.
+        std::string text;
+        for (std::size_t at = line; at < result.out.size();) {
+            const std::size_t end = result.out.find('\n', at);
+            text += result.out.substr(at, end - at);
+            at = end + 1;
+            if (result.out.compare(at, 25, std::string(25, ' ')) != 0) {
+                break;
+            }
+            text += " ";
+            at += 25;
+        }
         EXPECT_NE(text.find(key.allowed), std::string::npos) << text;
         EXPECT_NE(text.find("(default "), std::string::npos) << text;
     }

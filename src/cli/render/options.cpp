@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/arguments.h"
+#include "cli/option_table.h"
 #include "spiral/params.h"
 
 namespace torvex::cli {
@@ -26,15 +27,6 @@ std::optional<int> wholeNumber(std::string_view text, int least, int most) {
         return std::nullopt;
     }
     return value;
-}
-
-std::string badValue(std::string_view option, std::string_view value, std::string_view allowed) {
-    return std::string(Arguments::optionName(option)) + " " + std::string(value) + ": must be " +
-           std::string(allowed);
-}
-
-std::string sideRange() {
-    return std::to_string(smallestSide) + " to " + std::to_string(largestSide);
 }
 
 // "640x480": both sides in range.
@@ -77,82 +69,84 @@ bool readFrameList(std::string_view text, RenderOptions& options) {
     return true;
 }
 
-// An option with a value; returns the empty text or what is wrong.
-std::string takeValueOption(std::string_view option, std::string_view value,
-                            RenderOptions& options) {
-    const std::string_view name = Arguments::optionName(option);
-    if (name == "--size") {
-        return readSize(value, options)
-                   ? std::string()
-                   : badValue(option, value, "WIDTHxHEIGHT, each " + sideRange());
-    }
-    if (name == "--quality") {
-        for (const auto& [word, quality] : qualityWords) {
-            if (value == word) {
-                options.quality = quality;
-                return {};
-            }
+bool takeQuality(RenderOptions& options, std::string_view value) {
+    for (const auto& [word, quality] : qualityWords) {
+        if (value == word) {
+            options.quality = quality;
+            return true;
         }
-        return badValue(option, value, "draft, normal or high");
     }
-    if (name == "--frames") {
-        return readFrameList(value, options)
-                   ? std::string()
-                   : badValue(option, value,
-                              "a frame number, a range such as 0-9 or a list such as 0,5,10-19");
-    }
-    if (name == "--frame-timeout") {
-        const auto seconds = wholeNumber(value, 1, longestFrameTimeout);
-        if (!seconds) {
-            return badValue(
-                option, value,
-                "a whole number of seconds from 1 to " + std::to_string(longestFrameTimeout));
-        }
-        options.frameTimeout = *seconds;
-        return {};
-    }
-    if (name == "--jobs" || name == "--fps") {
-        const int most = name == "--jobs" ? mostJobs : mostFps;
-        const auto number = wholeNumber(value, 1, most);
-        if (!number) {
-            return badValue(option, value, "a whole number from 1 to " + std::to_string(most));
-        }
-        (name == "--jobs" ? options.jobs : options.fps) = *number;
-        return {};
-    }
-    if (value.empty()) {
-        return missingValue(option);
-    }
-    (name == "--dir" ? options.dir : options.hosts) = value;
-    return {};
+    return false;
 }
 
-bool takesValue(std::string_view name) {
-    constexpr std::array<std::string_view, 8> names = {"--size",   "--quality",      "--jobs",
-                                                       "--fps",    "--dir",          "--hosts",
-                                                       "--frames", "--frame-timeout"};
-    return std::find(names.begin(), names.end(), name) != names.end();
+bool takeNumber(int& field, std::string_view value, int least, int most) {
+    const auto number = wholeNumber(value, least, most);
+    if (number) {
+        field = *number;
+    }
+    return number.has_value();
 }
 
-// A flag without a value; false when option is none.
-bool takeFlag(std::string_view option, RenderOptions& options) {
-    if (option == "--gif") {
-        options.gif = true;
-    } else if (option == "--mp4") {
-        options.mp4 = true;
-    } else if (option == "--keep-going") {
-        options.keepGoing = true;
-    } else if (option == "--force") {
-        options.force = true;
-    } else if (option == "--fit") {
-        options.fit = true;
-    } else if (option == "--help" || option == "-h") {
-        options.help = true;
-    } else {
-        return false;
-    }
+bool setFlag(bool& flag) {
+    flag = true;
     return true;
 }
+
+using RenderOption = Option<RenderOptions>;
+
+constexpr std::array<RenderOption, 15> renderOptionTable = {{
+    {"--size", "WxH", ValueKind::size, "", "the pictures' size", "WIDTHxHEIGHT, each 8 to 8192",
+     "640x480, the 4:3 of the scenes' camera; another shape widens or narrows the camera's "
+     "view to match",
+     [](RenderOptions& o, std::string_view v) { return readSize(v, o); }},
+    {"--quality", "Q", ValueKind::word, "draft normal high", "antialiasing, none to finest",
+     "draft, normal or high", "normal", takeQuality},
+    {"--fit", "", ValueKind::none, "",
+     "one camera for the whole animation, moved along the scene camera's line of sight to "
+     "where every frame's whole spiral fills the picture with a small margin",
+     "", "", [](RenderOptions& o, std::string_view) { return setFlag(o.fit); }},
+    {"--frames", "LIST", ValueKind::frames, "", "render only these frames",
+     "a frame number, a range such as 0-9 or a list such as 0,5,10-19", "every frame",
+     [](RenderOptions& o, std::string_view v) { return readFrameList(v, o); }},
+    {"--force", "", ValueKind::none, "", "render the frames again, current or not", "", "",
+     [](RenderOptions& o, std::string_view) { return setFlag(o.force); }},
+    {"--frame-timeout", "S", ValueKind::number, "",
+     "a frame still rendering after S seconds is stopped and fails",
+     "a whole number of seconds from 1 to 604800", "none",
+     [](RenderOptions& o, std::string_view v) {
+         return takeNumber(o.frameTimeout, v, 1, longestFrameTimeout);
+     }},
+    {"--jobs", "N", ValueKind::number, "", "frames rendered at once",
+     "a whole number from 1 to 1024", "one per core; with --hosts, per host",
+     [](RenderOptions& o, std::string_view v) { return takeNumber(o.jobs, v, 1, mostJobs); }},
+    {"--fps", "N", ValueKind::number, "", "frames a second", "a whole number from 1 to 60", "24",
+     [](RenderOptions& o, std::string_view v) { return takeNumber(o.fps, v, 1, mostFps); }},
+    {"--gif", "", ValueKind::none, "",
+     "make NAME.gif, looping forever (made when neither --gif nor --mp4 is given)", "", "",
+     [](RenderOptions& o, std::string_view) { return setFlag(o.gif); }},
+    {"--mp4", "", ValueKind::none, "", "make NAME.mp4 (H.264), for the web", "", "",
+     [](RenderOptions& o, std::string_view) { return setFlag(o.mp4); }},
+    {"--dir", "DIR", ValueKind::folder, "", "the folder of the scene files", "", "the current one",
+     [](RenderOptions& o, std::string_view v) {
+         o.dir = v;
+         return true;
+     }},
+    {"--hosts", "FILE", ValueKind::file, "",
+     "render on the machines FILE names, one GNU parallel sshlogin a line (such as "
+     "8/user@host); each needs povray and rsync, and what concerns them is kept in "
+     "NAME.hosts.log",
+     "", "",
+     [](RenderOptions& o, std::string_view v) {
+         o.hosts = v;
+         return true;
+     }},
+    {"--keep-going", "", ValueKind::none, "", "go on with the other frames when one fails", "", "",
+     [](RenderOptions& o, std::string_view) { return setFlag(o.keepGoing); }},
+    {"--help", "", ValueKind::none, "", "this help", "", "",
+     [](RenderOptions& o, std::string_view) { return setFlag(o.help); }},
+    {"-h", "", ValueKind::none, "", "this help", "", "",
+     [](RenderOptions& o, std::string_view) { return setFlag(o.help); }},
+}};
 
 // The one positional argument.
 std::string takeName(std::string_view argument, RenderOptions& options, bool& named) {
@@ -166,22 +160,29 @@ std::string takeName(std::string_view argument, RenderOptions& options, bool& na
 }
 
 // An option, with its value when it takes one.
-std::string takeOption(std::string_view option, Arguments& args, RenderOptions& options) {
-    if (takeFlag(option, options)) {
-        return {};
+std::string takeRenderOption(std::string_view option, Arguments& args, RenderOptions& options) {
+    std::string error;
+    if (!takeOption(std::span<const RenderOption>(renderOptionTable), option, args, options,
+                    error)) {
+        return unknownOption(option, "render");
     }
-    if (!takesValue(Arguments::optionName(option))) {
-        return std::string(option) +
-               ": unknown option of \"torvex render\" (see \"torvex render --help\")";
-    }
-    const std::optional<std::string_view> value = args.valueOf(option);
-    if (!value) {
-        return missingValue(option);
-    }
-    return takeValueOption(option, *value, options);
+    return error;
 }
 
 }  // namespace
+
+std::vector<OptionInfo> renderOptionInfos() {
+    // "-h" is the short name of --help, not an option of its own.
+    std::vector<OptionInfo> infos;
+    for (const RenderOption& option : renderOptionTable) {
+        if (option.name != "-h") {
+            infos.push_back(option.info());
+        }
+    }
+    infos.push_back(
+        {"--", "", ValueKind::none, "", "the end of the options, for a NAME that starts with -"});
+    return infos;
+}
 
 std::string_view qualityName(Quality quality) {
     for (const auto& [word, named] : qualityWords) {
@@ -202,7 +203,7 @@ std::string parseRenderOptions(std::span<const std::string_view> list, RenderOpt
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.starts_with("-")) {
-            error = takeOption(argument, args, options);
+            error = takeRenderOption(argument, args, options);
         } else {
             error = takeName(argument, options, named);
         }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/option_table.h"
+
 namespace torvex::cli {
 
 // Antialiasing by level: none, POV-Ray's usual threshold, or a finer
@@ -46,6 +48,9 @@ constexpr int longestFrameTimeout = 7 * 24 * 60 * 60;
 
 // "draft", "normal" or "high".
 std::string_view qualityName(Quality quality);
+
+// The options of render, in the order the help shows them.
+std::vector<OptionInfo> renderOptionInfos();
 
 // Reads the arguments after "render".  Returns the empty text, or the one
 // line that says what is wrong.

@@ -1,0 +1,68 @@
+#include "cli/make_options.h"
+
+#include <array>
+
+namespace torvex::cli {
+
+namespace {
+
+using MakeOption = Option<MakeOptions>;
+
+bool setHelp(MakeOptions& options, std::string_view) {
+    options.help = true;
+    return true;
+}
+
+constexpr std::array<MakeOption, 5> makeOptionTable = {{
+    {"--dir", "DIR", ValueKind::folder, "",
+     "write into DIR (made if missing) instead of the current folder", "", "",
+     [](MakeOptions& o, std::string_view v) {
+         o.dir = v;
+         return true;
+     }},
+    {"--quiet", "", ValueKind::none, "", "no progress line and no summary", "", "",
+     [](MakeOptions& o, std::string_view) {
+         o.quiet = true;
+         return true;
+     }},
+    {"--save-settings", "FILE", ValueKind::file, "",
+     "also write the settings into FILE, to use with --settings", "", "",
+     [](MakeOptions& o, std::string_view v) {
+         o.saveSettings = v;
+         return true;
+     }},
+    {"--help", "", ValueKind::none, "", "this help", "", "", setHelp},
+    {"-h", "", ValueKind::none, "", "this help", "", "", setHelp},
+}};
+
+}  // namespace
+
+std::vector<OptionInfo> makeOptionInfos() {
+    std::vector<OptionInfo> infos;
+    for (const MakeOption& option : makeOptionTable) {
+        if (option.name != "-h") {
+            infos.push_back(option.info());
+        }
+    }
+    return infos;
+}
+
+std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions& options) {
+    Arguments args(list);
+    while (!args.empty()) {
+        const std::string_view option = args.take();
+        std::string error;
+        const bool taken =
+            takeSettingsOption(option, args, options.settings, error) ||
+            takeOption(std::span<const MakeOption>(makeOptionTable), option, args, options, error);
+        if (!taken) {
+            return unknownOption(option, "make");
+        }
+        if (!error.empty() || options.help) {
+            return error;
+        }
+    }
+    return {};
+}
+
+}  // namespace torvex::cli
