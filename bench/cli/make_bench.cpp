@@ -18,19 +18,20 @@ namespace {
 
 using namespace torvex;
 
-void setLargeSpiral() {
-    testing::useDefaultParams();
-    spiralParams.sides = 200;
-    spiralParams.levels = 400;
-    spiralParams.layers = 5;
-    spiralParams.frames = 2;
-    spiralParams.fileName = "BIG";
+SpiralParams largeSpiral() {
+    SpiralParams p = testing::defaultParams();
+    p.sides = 200;
+    p.levels = 400;
+    p.layers = 5;
+    p.frames = 2;
+    p.fileName = "BIG";
+    return p;
 }
 
 void makeAgainstRawWrite(benchmark::State& state) {
-    setLargeSpiral();
+    const SpiralParams p = largeSpiral();
     sideWorkerThreads = static_cast<unsigned>(state.range(0));
-    testing::timeMakeAgainstRawWrite(state, [] { makeSceneFiles(); });
+    testing::timeMakeAgainstRawWrite(state, [&p] { makeSceneFiles(p); });
 }
 
 }  // namespace

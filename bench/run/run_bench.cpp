@@ -24,41 +24,43 @@ using namespace torvex;
 
 // What start-up leaves for a run: graphics, the screen figures and the
 // default parameters with their colors.
-void prepareRun() {
+SpiralParams prepareRun() {
     testing::prepareScreenForRun();
-    testing::useDefaultParams();
-    spiralParams.fileName = "BIG";
+    SpiralParams p = testing::defaultParams();
+    p.fileName = "BIG";
+    return p;
 }
 
 void previewFrame(benchmark::State& state) {
-    prepareRun();
-    spiralParams.sides = 999;
-    spiralParams.levels = 999;
-    spiralParams.layers = 1;
-    spiralParams.frames = 10;
-    spiralParams.runMode = runTest;
+    SpiralParams p = prepareRun();
+    p.sides = 999;
+    p.levels = 999;
+    p.layers = 1;
+    p.frames = 10;
+    p.runMode = runTest;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generateSpiral());
+        benchmark::DoNotOptimize(generateSpiral(p));
     }
     // Frames 0 to 10 of every run.
-    const double frames = static_cast<double>(state.iterations()) * (spiralParams.frames + 1);
+    const double frames = static_cast<double>(state.iterations()) * (p.frames + 1);
     state.counters["per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void setLargeSpiral(std::int16_t output) {
-    prepareRun();
-    spiralParams.sides = 200;
-    spiralParams.levels = 400;
-    spiralParams.layers = 5;
-    spiralParams.frames = 2;
-    spiralParams.output = output;
-    spiralParams.runMode = runMake;
+SpiralParams largeSpiral(std::int16_t output) {
+    SpiralParams p = prepareRun();
+    p.sides = 200;
+    p.levels = 400;
+    p.layers = 5;
+    p.frames = 2;
+    p.output = output;
+    p.runMode = runMake;
+    return p;
 }
 
 void makeAgainstRawWrite(benchmark::State& state) {
-    setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
-    testing::timeMakeAgainstRawWrite(state, [] { generateSpiral(); });
+    const SpiralParams p = largeSpiral(static_cast<std::int16_t>(state.range(0)));
+    testing::timeMakeAgainstRawWrite(state, [&p] { generateSpiral(p); });
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ bool openWindow(benchmark::State& state) {
         state.SkipWithError("the window did not open");
         return false;
     }
-    testing::useDefaultParams();
     return true;
 }
 
@@ -48,11 +47,12 @@ void makeInWindow(benchmark::State& state) {
     if (!openWindow(state)) {
         return;
     }
-    spiralParams.frames = 360;
-    spiralParams.runMode = runMake;
+    SpiralParams p = testing::defaultParams();
+    p.frames = 360;
+    p.runMode = runMake;
     const testing::WorkFolder scratch("window-make");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generateSpiral());
+        benchmark::DoNotOptimize(generateSpiral(p));
     }
     closeWindow();
 }
@@ -61,11 +61,12 @@ void testInWindow(benchmark::State& state) {
     if (!openWindow(state)) {
         return;
     }
-    spiralParams.runMode = runTest;
+    SpiralParams p = testing::defaultParams();
+    p.runMode = runTest;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generateSpiral());
+        benchmark::DoNotOptimize(generateSpiral(p));
     }
-    const double frames = static_cast<double>(state.iterations()) * (spiralParams.frames + 1);
+    const double frames = static_cast<double>(state.iterations()) * (p.frames + 1);
     state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     closeWindow();
 }

@@ -11,29 +11,30 @@ namespace {
 
 using namespace torvex;
 
-void setLargeSpiral(std::int16_t output) {
-    testing::useDefaultParams();
-    spiralParams.fileName = "BIG";
-    spiralParams.sides = 200;
-    spiralParams.levels = 200;
-    spiralParams.layers = 5;
-    spiralParams.frames = 3;
-    spiralParams.output = output;
+SpiralParams largeSpiral(std::int16_t output) {
+    SpiralParams p = testing::defaultParams();
+    p.fileName = "BIG";
+    p.sides = 200;
+    p.levels = 200;
+    p.layers = 5;
+    p.frames = 3;
+    p.output = output;
+    return p;
 }
 
 void makeOutput(benchmark::State& state) {
-    setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
+    const SpiralParams p = largeSpiral(static_cast<std::int16_t>(state.range(0)));
     const testing::WorkFolder scratch("bench");
     for (auto _ : state) {
-        testing::writeSceneFiles();
+        testing::writeSceneFiles(p);
     }
     state.SetBytesProcessed(state.iterations() * testing::totalBytes(scratch.fileContents()));
 }
 
 void rawWrite(benchmark::State& state) {
-    setLargeSpiral(static_cast<std::int16_t>(state.range(0)));
+    const SpiralParams p = largeSpiral(static_cast<std::int16_t>(state.range(0)));
     const testing::WorkFolder scratch("bench");
-    testing::writeSceneFiles();
+    testing::writeSceneFiles(p);
     const testing::FileContents files = scratch.fileContents();
     for (auto _ : state) {
         if (!testing::writeRaw(files)) {

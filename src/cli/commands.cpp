@@ -35,14 +35,14 @@ const std::array<CommandInfo, 4> commands = {{
      "would not fit in its free space or another run holds the name, 2 a command line or "
      "settings file refused, 128 + the signal when interrupted (130 Ctrl-C, 143 SIGTERM, 129 "
      "SIGHUP: the frame being written is finished first)."},
-    {"render", "render NAME [OPTIONS]",
-     "render NAME's scene files and make the looping animation",
+    {"render", "render NAME [OPTIONS]", "render NAME's scene files and make the looping animation",
      "Renders NAME.inc and NAME000.pov, NAME001.pov, ... as torvex make or MAKE wrote them "
      "(or NAME.vo and NAME000.v, ... with a vivid program) into NAME000.png, ..., then makes "
      "the animation from them with ffmpeg.",
      false, renderOptionInfos, "Options of render (NAME's files are in the current folder or DIR)",
      "The animation is the frames of the MAKE that wrote the setup file: scene files older "
-     "than it are left out, and it is made once every frame is rendered.  Each picture records the scene and setup file it was rendered "
+     "than it are left out, and it is made once every frame is rendered.  Each picture records the "
+     "scene and setup file it was rendered "
      "from and its size, quality and camera; a frame whose picture is of its files as they "
      "are now is not rendered again, so an interrupted render goes on where it stopped, and "
      "pictures rendered otherwise stop the render until --force or the options they were "
@@ -79,7 +79,8 @@ const CommandInfo* findCommand(std::string_view name) {
 }
 
 std::vector<OptionInfo> programOptionInfos() {
-    return {{"--help", "", ValueKind::none, "", "every command and option; torvex COMMAND --help: that command alone"},
+    return {{"--help", "", ValueKind::none, "",
+             "every command and option; torvex COMMAND --help: that command alone"},
             {"--version", "", ValueKind::none, "", "the version"}};
 }
 

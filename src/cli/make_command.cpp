@@ -134,9 +134,8 @@ int make(const SpiralParams& settings, bool quiet) {
     MakeFrontEnd frontEnd(onTerminal);
     platform::setFrontEnd(&frontEnd);
     const auto start = std::chrono::steady_clock::now();
-    spiralParams = settings;
     warnOfTheCameraInside(settings);
-    const bool stopped = makeSceneFiles() != 0;
+    const bool stopped = makeSceneFiles(settings);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     frontEnd.clearProgress();
     platform::setFrontEnd(nullptr);
@@ -181,8 +180,7 @@ int makeCommand(std::span<const std::string_view> args) {
         attempt.outcome == LockAttempt::Outcome::busy) {
         return failed(attempt.reason + "; nothing written");
     }
-    spiralParams = settings;
-    if (const std::optional<SpaceShortage> shortage = spaceShortage()) {
+    if (const std::optional<SpaceShortage> shortage = spaceShortage(settings)) {
         return failed(shortageText(
             *shortage, options.dir.empty() ? "the current folder" : "--dir " + options.dir));
     }

@@ -31,6 +31,7 @@ namespace {
 
 // The state of one run; nothing survives from one run to the next.
 struct Run {
+    const SpiralParams& params;
     const SceneWriter& writer;
     bool make = false;
     bool preview = true;  // drawn on the screen; a run without a window draws nothing
@@ -89,7 +90,7 @@ std::int64_t elementLines(const SpiralParams& p) {
 }
 
 FrameChecks frameChecksFor(const Run& run, bool written, const AxisTurn& turn) {
-    const SpiralParams& p = spiralParams;
+    const SpiralParams& p = run.params;
     const std::int64_t drawn = run.preview ? previewLinesPerSide(p.layers, turn) : 0;
     // A frame neither drawn nor written would still cost its geometry.
     const std::int64_t sideWork =
@@ -120,17 +121,16 @@ bool keyOrEndRequest() {
 
 // How far a MAKE run had come, for the line of a failed write: "3 of 10
 // frames are whole (TRVX000.pov to TRVX002.pov)".
-std::string framesWholeNote() {
+std::string framesWholeNote(const Run& run) {
     const int whole = runProgress.framesWritten;
     std::string note = std::to_string(whole) + " of " + std::to_string(runProgress.framesToWrite) +
                        " frames are whole";
     if (whole > 0) {
-        const SceneWriter& writer = sceneWriterFor(spiralParams.output);
+        const std::string_view base = run.params.fileName;
         TextBuffer name{};
-        note += " (" + std::string(writer.frameFileName(name, spiralParams.fileName, 0));
+        note += " (" + std::string(run.writer.frameFileName(name, base, 0));
         if (whole > 1) {
-            note +=
-                " to " + std::string(writer.frameFileName(name, spiralParams.fileName, whole - 1));
+            note += " to " + std::string(run.writer.frameFileName(name, base, whole - 1));
         }
         note += ")";
     }
@@ -139,8 +139,8 @@ std::string framesWholeNote() {
 
 // A run whose files cannot fit into the folder's free space writes none of
 // them: it ends as a failed write ends.
-void refuseWhatCannotFit() {
-    if (const std::optional<SpaceShortage> shortage = spaceShortage()) {
+void refuseWhatCannotFit(const SpiralParams& params) {
+    if (const std::optional<SpaceShortage> shortage = spaceShortage(params)) {
         fatal("Unable to write output file",
               "torvex: " + shortageText(*shortage, "the current folder") + "; nothing written\n");
     }
@@ -149,11 +149,11 @@ void refuseWhatCannotFit() {
 void writeSetupFile(Run& run) {
     // What a killed run left here goes before this run writes.
     removeStaleTemporaries();
-    const SpiralParams& p = spiralParams;
+    const SpiralParams& p = run.params;
     const std::string_view setupFile = run.writer.setupFileName(*run.nameBuffer, p.fileName);
     openOutput(outputFile, setupFile);
     run.writer.writeSetupHeader(outputFile, p.sphereRadius, p.coneRadius);
-    writeKolorEntries(outputFile, run.writer);
+    writeKolorEntries(outputFile, run.writer, p);
     closeOutput(outputFile);
     placeAfterOlderFrames(run.writer, p.fileName, setupFile);
 }
@@ -162,7 +162,7 @@ void writeSetupFile(Run& run) {
 // a written frame, their elements written.  Returns false when the frame
 // is given up at a check within the level.
 bool runLevel(const Run& run, int level, const AxisTurn& turn, bool written, FrameChecks& checks) {
-    const SpiralParams& p = spiralParams;
+    const SpiralParams& p = run.params;
     const std::size_t sides = run.vertices.size();
     if (written) {
         putLevelStart(outputFile, run.writer);
@@ -198,7 +198,7 @@ bool runLevel(const Run& run, int level, const AxisTurn& turn, bool written, Fra
 // came at one of its checks.  The frame is finished, unless abandonAt gave
 // it up: then its file is thrown away.
 bool runFrame(Run& run) {
-    const SpiralParams& p = spiralParams;
+    const SpiralParams& p = run.params;
     const LevelStep step = levelStepFor(run.cornerAngle, run.twist);
     fillOutermostPolygon(run.vertices);
     if (run.preview) {
@@ -249,16 +249,16 @@ double computeTwistStep(int frames, int sides) {
 
 namespace {
 
-std::int16_t runSpiral(bool preview) {
-    const SpiralParams& p = spiralParams;
+bool runSpiral(const SpiralParams& p, bool make, bool preview) {
     if (preview) {
         preparePreviewArea();
     }
 
-    std::int16_t stopRequested = 0;
+    bool stopRequested = false;
     Run run{
+        .params = p,
         .writer = sceneWriterFor(p.output),
-        .make = p.runMode == runMake,
+        .make = make,
         .preview = preview,
         .nameBuffer = allocTextBuffer(),
         .twistStep = computeTwistStep(p.frames, p.sides),
@@ -267,15 +267,17 @@ std::int16_t runSpiral(bool preview) {
         .cornerAngle = cornerAngleFor(p.sides),
     };
     runProgress = {.framesToWrite = run.make ? run.frameCount : 0};
-    writeFailureProgress = run.make ? framesWholeNote : nullptr;
+    if (run.make) {
+        writeFailureProgress = [&run] { return framesWholeNote(run); };
+    }
     run.vertexBlock = allocVectors(p.sides);
     run.vertices = {run.vertexBlock.get(), static_cast<std::size_t>(p.sides)};
 
     if (stopRequestPresent()) {
-        stopRequested = 1;
+        stopRequested = true;
     }
-    if (run.make && stopRequested == 0) {
-        refuseWhatCannotFit();
+    if (run.make && !stopRequested) {
+        refuseWhatCannotFit(p);
         writeSetupFile(run);
     }
     // TEST is there to be watched: its frames come at the display's pace.
@@ -287,22 +289,22 @@ std::int16_t runSpiral(bool preview) {
     // The frame that closes the cycle is only drawn: without a screen there
     // is nothing to do for it.
     const int lastFrame = preview ? run.frameCount : run.frameCount - 1;
-    if (stopRequested == 0) {
+    if (!stopRequested) {
         do {
             // A key waiting, or the request to end, when a frame begins ends
             // the run before it.
             if (keyOrEndRequest()) {
-                stopRequested = 1;
+                stopRequested = true;
                 break;
             }
             if (runFrame(run)) {
-                stopRequested = 1;
+                stopRequested = true;
             }
             if (stopRequestPresent()) {
-                stopRequested = 1;
+                stopRequested = true;
             }
             ++run.frameIndex;
-        } while (run.frameIndex <= lastFrame && stopRequested == 0);
+        } while (run.frameIndex <= lastFrame && !stopRequested);
     }
 
     writeFailureProgress = nullptr;
@@ -315,13 +317,12 @@ std::int16_t runSpiral(bool preview) {
 
 }  // namespace
 
-std::int16_t generateSpiral() {
-    return runSpiral(true);
+bool generateSpiral(const SpiralParams& params) {
+    return runSpiral(params, params.runMode == runMake, true);
 }
 
-std::int16_t makeSceneFiles() {
-    spiralParams.runMode = runMake;
-    return runSpiral(false);
+bool makeSceneFiles(const SpiralParams& params) {
+    return runSpiral(params, true, false);
 }
 
 }  // namespace torvex

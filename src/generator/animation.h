@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "spiral/params.h"
+
 namespace torvex {
 
 // How far the current run has come, for a display outside the screen.
@@ -21,16 +23,16 @@ extern RunProgress runProgress;
 // from one frame to the next.
 double computeTwistStep(int frames, int sides);
 
-// Runs the animation once with the current parameters and runMode (TEST
-// or MAKE).  Returns 1 when it stopped because a key was waiting, a mouse
-// button was down or the program was asked to end, at one of its checks;
-// 0 after the last frame.  The current frame always ends, and its file is
+// Runs the animation once with params in its runMode (TEST or MAKE).
+// Returns true when it stopped because a key was waiting, a mouse button
+// was down or the program was asked to end, at one of its checks; false
+// after the last frame.  The current frame always ends, and its file is
 // complete; the key is left waiting.
-std::int16_t generateSpiral();
+bool generateSpiral(const SpiralParams& params);
 
 // The same run in MAKE mode without a screen: the same files, nothing
 // drawn.  The same stops apply; without a window only the request to end
 // can come.
-std::int16_t makeSceneFiles();
+bool makeSceneFiles(const SpiralParams& params);
 
 }  // namespace torvex

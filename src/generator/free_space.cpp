@@ -34,7 +34,7 @@ std::uint64_t spaceTaken(std::string_view name) {
 
 }  // namespace
 
-std::optional<SpaceShortage> spaceShortage() {
+std::optional<SpaceShortage> spaceShortage(const SpiralParams& params) {
     struct statvfs folder {};
     if (::statvfs(".", &folder) != 0 || (folder.f_flag & ST_RDONLY) != 0 || folder.f_frsize == 0) {
         return std::nullopt;  // a read-only folder refuses the first file itself
@@ -42,8 +42,8 @@ std::optional<SpaceShortage> spaceShortage() {
     const std::uint64_t block = folder.f_frsize;
     const std::uint64_t free = static_cast<std::uint64_t>(folder.f_bavail) * block;
 
-    const RunFileSizes sizes = runFileSizes();
-    const SceneWriter& writer = sceneWriterFor(spiralParams.output);
+    const RunFileSizes sizes = runFileSizes(params);
+    const SceneWriter& writer = sceneWriterFor(params.output);
     // The space the run has added so far, and the most at any moment:
     // while a file is written under its temporary name, the file it
     // replaces is still there.  The largest runs pass 2^64 bytes.
@@ -56,10 +56,10 @@ std::optional<SpaceShortage> spaceShortage() {
         added += size - static_cast<Wide>(spaceTaken(name));
     };
     TextBuffer name{};
-    write(sizes.setup, writer.setupFileName(name, spiralParams.fileName));
+    write(sizes.setup, writer.setupFileName(name, params.fileName));
     for (std::size_t frame = 0; frame < sizes.frames.size(); ++frame) {
         write(sizes.frames[frame],
-              writer.frameFileName(name, spiralParams.fileName, static_cast<int>(frame)));
+              writer.frameFileName(name, params.fileName, static_cast<int>(frame)));
     }
     const auto needed = static_cast<std::uint64_t>(
         std::min<Wide>(fullest, std::numeric_limits<std::uint64_t>::max()));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "spiral/params.h"
+
 namespace torvex {
 
 struct SpaceShortage {
@@ -14,11 +16,11 @@ struct SpaceShortage {
     std::uint64_t free = 0;    // as df shows it: what an ordinary user may fill
 };
 
-// For the current parameter set in the current folder.  The files the run
+// For a run of params in the current folder.  The files the run
 // replaces count: each is replaced only once its successor is whole, so
 // its space comes back then.  Nothing when the files fit, or when the
 // folder's free space cannot be found out (the writes then tell).
-std::optional<SpaceShortage> spaceShortage();
+std::optional<SpaceShortage> spaceShortage(const SpiralParams& params);
 
 // "the files need up to 312 GB but <folder> has 20.1 GB free"
 std::string shortageText(const SpaceShortage& shortage, std::string_view folder);

@@ -9,11 +9,10 @@
 
 namespace torvex {
 
-void writeKolorEntries(OutputFile& file, const SceneWriter& writer) {
+void writeKolorEntries(OutputFile& file, const SceneWriter& writer, const SpiralParams& p) {
     const auto color = [](std::int16_t index, const Rgbf& rgbf) {
         return GradingColor{rgbf, ColorTable[static_cast<std::size_t>(index)].name};
     };
-    const SpiralParams& p = spiralParams;
     const std::vector<KolorEntry> entries =
         gradeKolors(p.levels, color(p.outerColor, p.outerRgbf), color(p.middleColor, p.middleRgbf),
                     color(p.innerColor, p.innerRgbf));

@@ -153,15 +153,14 @@ std::vector<LevelRun> levelRuns(double shrink, int levels) {
 
 }  // namespace
 
-RunFileSizes runFileSizes() {
-    const SpiralParams& p = spiralParams;
+RunFileSizes runFileSizes(const SpiralParams& p) {
     const SceneWriter& writer = sceneWriterFor(p.output);
     CountingFile counter;
     OutputFile& file = counter.file();
 
     RunFileSizes sizes;
     writer.writeSetupHeader(file, p.sphereRadius, p.coneRadius);
-    writeKolorEntries(file, writer);
+    writeKolorEntries(file, writer, p);
     sizes.setup = counter.take();
 
     writer.writeLevelStart(file);

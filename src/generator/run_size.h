@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "spiral/params.h"
+
 namespace torvex {
 
 struct RunFileSizes {
@@ -24,7 +26,6 @@ struct RunFileSizes {
     std::vector<std::uint64_t> frames{};  // each at least its file's size, up to 2^64 - 1
 };
 
-// For the current parameter set.
-RunFileSizes runFileSizes();
+RunFileSizes runFileSizes(const SpiralParams& params);
 
 }  // namespace torvex

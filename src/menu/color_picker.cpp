@@ -244,7 +244,7 @@ void pickColor(MenuItem item) {
     const SaveUnder under = saveWindow(saveLeft, listTop(), p.columns.right + 3, listBottom());
     openList(p);
     if (runList(p) == Outcome::chosen) {
-        setColor(colorTargetOf(item), p.chosen);
+        setColor(spiralParams, colorTargetOf(item), p.chosen);
     }
     showColorName(item);
 

@@ -44,13 +44,13 @@ std::string_view typeInto(MenuItem item, int maxLen) {
 
 void editNumberField(MenuItem item) {
     const std::string_view typed = typeInto(item, numberLength(item));
-    setNumberField(numberSettingOf(item), typed);
+    setNumberField(spiralParams, numberSettingOf(item), typed);
     drawItemValue(item);
 }
 
 void editFileName() {
     const std::string_view typed = typeInto(itemFilename, static_cast<int>(fileNameLimit));
-    setFileName(typed);
+    setFileName(spiralParams, typed);
     drawItemValue(itemFilename);
 }
 

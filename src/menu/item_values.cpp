@@ -1,4 +1,5 @@
 #include "menu/item_values.h"
+#include "menu/menu_state.h"
 
 #include "colors/color_table.h"
 #include "platform/graphics.h"

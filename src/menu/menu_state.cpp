@@ -4,6 +4,8 @@
 
 namespace torvex {
 
+SpiralParams spiralParams;
+
 std::unique_ptr<TextBuffer> editBuffer;
 std::int16_t pgUpHalfWidth = 0;
 std::int16_t pgDnHalfWidth = 0;

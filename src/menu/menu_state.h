@@ -6,8 +6,12 @@
 
 #include "base/allocation.h"
 #include "mouse/ball.h"
+#include "spiral/params.h"
 
 namespace torvex {
+
+// The one parameter set the menu edits and its runs read.
+extern SpiralParams spiralParams;
 
 // The text buffer lent to every field edit; allocated once at start-up.
 extern std::unique_ptr<TextBuffer> editBuffer;

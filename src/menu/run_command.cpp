@@ -119,10 +119,10 @@ void runCommand() {
     hideBall();
     prepareBothPages();
     if (p.runMode == runTest) {
-        while (generateSpiral() == 0) {
+        while (!generateSpiral(p)) {
         }
     } else {
-        generateSpiral();
+        generateSpiral(p);
     }
     restoreMenu();
     placeBall(pickX, pickY, true, menuBall);

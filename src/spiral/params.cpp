@@ -10,8 +10,6 @@
 
 namespace torvex {
 
-SpiralParams spiralParams;
-
 namespace {
 
 // The "%.2lf" text of a radius has to fit the menu's value field, which is as
@@ -119,8 +117,7 @@ struct NumberField {
     double* real;
 };
 
-NumberField numberField(NumberSetting setting) {
-    SpiralParams& p = spiralParams;
+NumberField numberField(SpiralParams& p, NumberSetting setting) {
     switch (setting) {
         case sidesSetting:
             return {&p.sides, nullptr};
@@ -216,11 +213,11 @@ std::optional<double> wholeDecimalNumber(std::string_view text) {
     return convertDecimal(text);
 }
 
-bool setNumberField(NumberSetting setting, std::string_view typed) {
+bool setNumberField(SpiralParams& params, NumberSetting setting, std::string_view typed) {
     if (typed.empty()) {
         return false;
     }
-    const NumberField field = numberField(setting);
+    const NumberField field = numberField(params, setting);
     const double value = parseNumber(typed, numberRule(setting).minimum);
     if (field.integer != nullptr) {
         const double whole = std::trunc(value);
@@ -245,11 +242,11 @@ bool usableFileName(std::string_view name) {
            name.back() != ' ';
 }
 
-void setFileName(std::string_view typed) {
+void setFileName(SpiralParams& params, std::string_view typed) {
     if (const std::string_view name = typed.substr(0, fileNameLimit); usableFileName(name)) {
-        spiralParams.fileName = name;
+        params.fileName = name;
     }
-    spiralParams.fileName = upperCased(spiralParams.fileName);
+    params.fileName = upperCased(params.fileName);
 }
 
 std::string upperCased(std::string_view text) {

@@ -45,8 +45,6 @@ struct SpiralParams {
 // The most characters the base file name holds.
 constexpr std::size_t fileNameLimit = 4;
 
-extern SpiralParams spiralParams;
-
 // The parameters of a fresh start: the defaults, the three default colors
 // with their copies and the default name.  Fills the color table.
 SpiralParams defaultSettings();
@@ -59,9 +57,6 @@ enum class ColorTarget { outer, middle, inner };
 
 // Stores the index and copies that table row's four floats with it.
 void setColor(SpiralParams& params, ColorTarget target, int index);
-inline void setColor(ColorTarget target, int index) {
-    setColor(spiralParams, target, index);
-}
 
 // The six numeric settings, in menu order.
 enum NumberSetting : int {
@@ -99,7 +94,7 @@ std::optional<double> wholeDecimalNumber(std::string_view text);
 
 // Stores a typed, non-empty text into a numeric setting by the field's
 // rules; returns false when the field was left unchanged.
-bool setNumberField(NumberSetting setting, std::string_view typed);
+bool setNumberField(SpiralParams& params, NumberSetting setting, std::string_view typed);
 
 // Whether a name can stand for files in the current folder: 1 to
 // fileNameLimit characters, no "/" (which would lead to another folder),
@@ -108,10 +103,10 @@ bool setNumberField(NumberSetting setting, std::string_view typed);
 // blank, and a blank at the end cannot be seen in any listing).
 bool usableFileName(std::string_view name);
 
-// Replaces fileName by a typed text (its first fileNameLimit characters)
+// Replaces params' fileName by a typed text (its first fileNameLimit characters)
 // when that is usable, then upper-cases it.  Anything else, the empty text
 // too, leaves the name as it was.
-void setFileName(std::string_view typed);
+void setFileName(SpiralParams& params, std::string_view typed);
 
 // fileName as stored: upper case.
 std::string upperCased(std::string_view text);

@@ -17,7 +17,7 @@ namespace torvex {
 
 OutputFile outputFile;
 std::atomic<std::uint64_t> outputBytesWritten{0};
-std::string (*writeFailureProgress)() = nullptr;
+std::function<std::string()> writeFailureProgress;
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string finalNameRefusal(const std::string& name) {
 [[noreturn]] void failNamed(const std::string& name, const std::string& reason,
                             std::string_view message) {
     std::string line = "torvex: cannot write " + shownText(name) + ": " + reason;
-    if (writeFailureProgress != nullptr) {
+    if (writeFailureProgress) {
         line += "; " + writeFailureProgress();
     }
     line += "\n";

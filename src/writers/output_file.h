@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ extern std::atomic<std::uint64_t> outputBytesWritten;
 // What the line of a failed write adds after the file and the reason: how
 // far the run had come.  Set by the run that writes the files; without it
 // nothing is added.
-extern std::string (*writeFailureProgress)();
+extern std::function<std::string()> writeFailureProgress;
 
 // Writes all of data into fd; false on a failed write, with errno telling
 // why.  Counts the bytes.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "colors/color_table.h"
+#include "menu/menu_state.h"
 #include "menu/program.h"
 #include "spiral/params.h"
 #include "support/program_session.h"

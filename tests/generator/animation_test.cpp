@@ -28,9 +28,9 @@ TEST(TwistStep, IsOneSidesAngleSplitIntoTheFrames) {
 TEST_F(AnimationTest, ARunDrawsFramesZeroToFAndReportsNoStop) {
     for (const int frames : {1, 2, 10}) {
         SCOPED_TRACE(frames);
-        spiralParams.frames = static_cast<std::int16_t>(frames);
+        params.frames = static_cast<std::int16_t>(frames);
         const std::uint64_t before = flips();
-        EXPECT_EQ(generateSpiral(), 0);
+        EXPECT_FALSE(generateSpiral(params));
         EXPECT_EQ(flips() - before, static_cast<std::uint64_t>(1 + frames + 1));
     }
 }
@@ -38,10 +38,10 @@ TEST_F(AnimationTest, ARunDrawsFramesZeroToFAndReportsNoStop) {
 // The largest frame count a 16-bit field holds: a 16-bit frame counter
 // could never pass it.
 TEST_F(AnimationTest, TheLoopEndsForTheLargestFrameCount) {
-    spiralParams.frames = 32767;
-    spiralParams.levels = 1;
+    params.frames = 32767;
+    params.levels = 1;
     const std::uint64_t before = flips();
-    EXPECT_EQ(generateSpiral(), 0);
+    EXPECT_FALSE(generateSpiral(params));
     EXPECT_EQ(flips() - before, 1u + 32768u);
 }
 
@@ -60,7 +60,7 @@ TEST_F(AnimationTest, AKeyOrButtonBeforeTheRunDrawsNoFrame) {
         SetUp();
         c.press();
         const std::uint64_t before = flips();
-        EXPECT_EQ(generateSpiral(), 1);
+        EXPECT_TRUE(generateSpiral(params));
         EXPECT_EQ(flips() - before, 1u) << "only the clearing flip";
         EXPECT_TRUE(
             platform::surface.viewport.left == 0 && platform::surface.viewport.right == 639 &&
@@ -71,7 +71,7 @@ TEST_F(AnimationTest, AKeyOrButtonBeforeTheRunDrawsNoFrame) {
 TEST_F(AnimationTest, TheKeyThatStopsTheRunIsLeftWaiting) {
     const std::uint16_t key = platform::keyWord(platform::scanSpace, ' ');
     platform::feedKeyWord(key);
-    EXPECT_EQ(generateSpiral(), 1);
+    EXPECT_TRUE(generateSpiral(params));
     ASSERT_TRUE(platform::kbhit());
     EXPECT_EQ(platform::readKeyWord(), key);
     EXPECT_FALSE(platform::kbhit());
@@ -82,7 +82,7 @@ TEST_F(AnimationTest, TheKeyThatStopsTheRunIsLeftWaiting) {
 TEST_F(AnimationTest, TheRequestToEndStopsTheRunLikeAKey) {
     platform::feedEndRequest();
     const std::uint64_t before = flips();
-    EXPECT_EQ(generateSpiral(), 1);
+    EXPECT_TRUE(generateSpiral(params));
     EXPECT_EQ(flips() - before, 1u) << "only the clearing flip";
 }
 
@@ -113,10 +113,10 @@ class EndRequestAtPoll : public platform::FrontEnd {
 // and no frame begins after it.  The first flip clears the preview, each
 // later one begins a frame.
 TEST_F(AnimationTest, NoFrameBeginsAfterTheRequestToEnd) {
-    spiralParams.frames = 3;
-    spiralParams.levels = 2;
+    params.frames = 3;
+    params.levels = 2;
     const std::uint64_t pollsBefore = platform::pollCount();
-    generateSpiral();
+    generateSpiral(params);
     const std::uint64_t pollsOfARun = platform::pollCount() - pollsBefore;
     ASSERT_GT(pollsOfARun, 0u);
 
@@ -127,9 +127,9 @@ TEST_F(AnimationTest, NoFrameBeginsAfterTheRequestToEnd) {
         platform::setFrontEnd(&frontEnd);
         const std::uint64_t before = flips();
         frontEnd.flipsAtRequest = before;
-        const std::int16_t stopped = generateSpiral();
+        const bool stopped = generateSpiral(params);
         platform::setFrontEnd(nullptr);
-        EXPECT_EQ(stopped, 1);
+        EXPECT_TRUE(stopped);
         const std::uint64_t flipsByRequest = frontEnd.flipsAtRequest - before;
         EXPECT_EQ(flips() - before, std::max<std::uint64_t>(flipsByRequest, 1));
     }

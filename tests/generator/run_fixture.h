@@ -24,15 +24,15 @@ class RunFixture : public ::testing::Test {
         prepareScreenForRun();
         mouseState = MouseState{};
         fillColorTable();
-        spiralParams = SpiralParams{};
-        spiralParams.fileName = "TRVX";
-        spiralParams.runMode = runTest;
+        params.fileName = "TRVX";
+        params.runMode = runTest;
     }
     void TearDown() override {
         platform::resetInput();
         mouseState = MouseState{};
-        spiralParams = SpiralParams{};
     }
+
+    SpiralParams params;
 
     static std::uint64_t flips() { return platform::surface.flipCount; }
 };

@@ -37,22 +37,20 @@ TEST(RunSize, BoundsEveryFileFromAboveAndClosely) {
                      std::to_string(params.output));
         const auto files = expectedMakeFiles(params);
         fillColorTable();
-        spiralParams = params;
-        const RunFileSizes sizes = runFileSizes();
+        const RunFileSizes sizes = runFileSizes(params);
         const SceneWriter& writer = sceneWriterFor(params.output);
         TextBuffer name{};
         EXPECT_EQ(sizes.setup,
-                  files.at(std::string(writer.setupFileName(name, spiralParams.fileName))).size());
+                  files.at(std::string(writer.setupFileName(name, params.fileName))).size());
         ASSERT_EQ(sizes.frames.size(), static_cast<std::size_t>(params.frames));
         for (int frame = 0; frame < params.frames; ++frame) {
-            const std::string file(writer.frameFileName(name, spiralParams.fileName, frame));
+            const std::string file(writer.frameFileName(name, params.fileName, frame));
             const std::uint64_t written = files.at(file).size();
             EXPECT_GE(sizes.frames[static_cast<std::size_t>(frame)], written) << file;
             EXPECT_LE(sizes.frames[static_cast<std::size_t>(frame)], written + written * 3 / 20)
                 << file;
         }
     }
-    useDefaultParams();
 }
 
 }  // namespace

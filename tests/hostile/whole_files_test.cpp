@@ -23,9 +23,8 @@ std::vector<std::size_t> lineEnds(const std::string& text) {
 // Spirals whose files differ in every way the checks look at: both formats,
 // layers, a name ending in digits, one level (two Kolor lines) and many.
 std::vector<std::pair<const char*, SpiralParams>> designs() {
-    useDefaultParams();
     std::vector<std::pair<const char*, SpiralParams>> list;
-    SpiralParams p = spiralParams;
+    SpiralParams p = defaultParams();
     p.sides = 5;
     p.levels = 4;
     p.layers = 3;

@@ -65,9 +65,10 @@ class ParamsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fillColorTable();
-        spiralParams = SpiralParams{};
-        spiralParams.fileName = "TRVX";
+        params.fileName = "TRVX";
     }
+
+    SpiralParams params;
 };
 
 TEST_F(ParamsTest, DefaultsOfAFreshStart) {
@@ -126,9 +127,9 @@ TEST_F(ParamsTest, TypedNumbersAreStoredByTheFieldsRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in item " + std::to_string(c.item));
-        spiralParams = SpiralParams{};
-        EXPECT_EQ(setNumberField(numberSettingOf(c.item), c.typed), c.changed);
-        const SpiralParams& p = spiralParams;
+        params = SpiralParams{};
+        EXPECT_EQ(setNumberField(params, numberSettingOf(c.item), c.typed), c.changed);
+        const SpiralParams& p = params;
         const double values[] = {double(p.sides),  double(p.levels), double(p.layers),
                                  double(p.frames), p.sphereRadius,   p.coneRadius};
         EXPECT_EQ(values[c.item], c.expected);
@@ -148,23 +149,23 @@ TEST_F(ParamsTest, FileNameIsUpperCasedAndKeptWhenEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed));
-        spiralParams.fileName = c.before;
-        setFileName(c.typed);
-        EXPECT_EQ(spiralParams.fileName, c.after);
+        params.fileName = c.before;
+        setFileName(params, c.typed);
+        EXPECT_EQ(params.fileName, c.after);
     }
 }
 
 TEST_F(ParamsTest, SettingAColorCopiesItsRow) {
-    setColor(ColorTarget::outer, 11);
-    setColor(ColorTarget::middle, 38);
-    setColor(ColorTarget::inner, 125);
-    EXPECT_EQ(spiralParams.outerColor, 11);
-    EXPECT_EQ(spiralParams.outerRgbf, ColorTable[11].rgbf);
-    EXPECT_EQ(spiralParams.outerRgbf[3], 1.0f);  // Clear's filter travels along
-    EXPECT_EQ(spiralParams.middleColor, 38);
-    EXPECT_EQ(spiralParams.middleRgbf, ColorTable[38].rgbf);
-    EXPECT_EQ(spiralParams.innerColor, 125);
-    EXPECT_EQ(spiralParams.innerRgbf, ColorTable[125].rgbf);
+    setColor(params, ColorTarget::outer, 11);
+    setColor(params, ColorTarget::middle, 38);
+    setColor(params, ColorTarget::inner, 125);
+    EXPECT_EQ(params.outerColor, 11);
+    EXPECT_EQ(params.outerRgbf, ColorTable[11].rgbf);
+    EXPECT_EQ(params.outerRgbf[3], 1.0f);  // Clear's filter travels along
+    EXPECT_EQ(params.middleColor, 38);
+    EXPECT_EQ(params.middleRgbf, ColorTable[38].rgbf);
+    EXPECT_EQ(params.innerColor, 125);
+    EXPECT_EQ(params.innerRgbf, ColorTable[125].rgbf);
 }
 
 TEST_F(ParamsTest, ColorItemsEditTheirOwnField) {

@@ -25,9 +25,8 @@ struct Spiral {
 FileContents madeWith(const SpiralParams& params, unsigned workers) {
     const WorkFolder folder("side-workers");
     const unsigned kept = sideWorkerThreads;
-    spiralParams = params;
     sideWorkerThreads = workers;
-    makeSceneFiles();
+    makeSceneFiles(params);
     sideWorkerThreads = kept;
     return folder.fileContents();
 }
@@ -97,9 +96,8 @@ TEST(SideWorkers, AFailedWriteInTheMiddleOfAFrameEndsThroughFatal) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{5 * outputBufferSize / 2, 5 * outputBufferSize / 2};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        spiralParams = params;
         sideWorkerThreads = 4;
-        makeSceneFiles();
+        makeSceneFiles(params);
         std::printf("made\n");
     });
     EXPECT_EQ(result.status, 1);

@@ -5,6 +5,7 @@
 
 #include "colors/color_table.h"
 #include "generator/kolor_entries.h"
+#include "menu/menu_state.h"
 #include "spiral/geometry.h"
 #include "support/work_folder.h"
 #include "writers/output_file.h"
@@ -42,28 +43,20 @@ void writeFrame(const SceneWriter& writer, const SpiralParams& p, int frame, dou
     writer.writeFrameEnd(outputFile);
 }
 
-// The sessions fork this process, and a program starts with the parameters
-// it finds: whatever the reference sets is put back.
-struct ParamsKept {
-    SpiralParams saved = spiralParams;
-    ~ParamsKept() { spiralParams = saved; }
-};
-
 }  // namespace
 
 void useDefaultParams() {
-    fillColorTable();
-    spiralParams = SpiralParams{};
-    setColor(ColorTarget::outer, 81);
-    setColor(ColorTarget::inner, 33);
-    setColor(ColorTarget::middle, 107);
-    spiralParams.fileName = "TRVX";
+    spiralParams = defaultParams();
 }
 
 SpiralParams defaultParams() {
-    const ParamsKept kept;
-    useDefaultParams();
-    return spiralParams;
+    fillColorTable();
+    SpiralParams p;
+    setColor(p, ColorTarget::outer, 81);
+    setColor(p, ColorTarget::inner, 33);
+    setColor(p, ColorTarget::middle, 107);
+    p.fileName = "TRVX";
+    return p;
 }
 
 SpiralParams paramsWith(const SpiralShape& shape) {
@@ -79,17 +72,16 @@ SpiralParams paramsWith(const SpiralShape& shape) {
     return p;
 }
 
-void writeSetupFile() {
-    const SceneWriter& writer = sceneWriterFor(spiralParams.output);
+void writeSetupFile(const SpiralParams& p) {
+    const SceneWriter& writer = sceneWriterFor(p.output);
     TextBuffer name{};
-    openOutput(outputFile, writer.setupFileName(name, spiralParams.fileName));
-    writer.writeSetupHeader(outputFile, spiralParams.sphereRadius, spiralParams.coneRadius);
-    writeKolorEntries(outputFile, writer);
+    openOutput(outputFile, writer.setupFileName(name, p.fileName));
+    writer.writeSetupHeader(outputFile, p.sphereRadius, p.coneRadius);
+    writeKolorEntries(outputFile, writer, p);
     closeOutput(outputFile);
 }
 
-void writeFrameFiles(int count) {
-    const SpiralParams& p = spiralParams;
+void writeFrameFiles(const SpiralParams& p, int count) {
     const SceneWriter& writer = sceneWriterFor(p.output);
     const double twistStep = ((360.0 / p.sides) / p.frames) * (pi / 180.0);
     const double axisStep = 360.0 / p.frames;
@@ -105,18 +97,16 @@ void writeFrameFiles(int count) {
     }
 }
 
-void writeSceneFiles() {
-    writeSetupFile();
-    writeFrameFiles();
+void writeSceneFiles(const SpiralParams& p) {
+    writeSetupFile(p);
+    writeFrameFiles(p);
 }
 
 std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params, int frames) {
-    const ParamsKept kept;
     fillColorTable();
-    spiralParams = params;
     const WorkFolder folder("reference");
-    writeSetupFile();
-    writeFrameFiles(frames);
+    writeSetupFile(params);
+    writeFrameFiles(params, frames);
     return folder.fileContents();
 }
 

@@ -11,11 +11,12 @@
 
 namespace torvex::testing {
 
-// Sets the parameters a fresh start has, with the default colors.
-void useDefaultParams();
-
-// Those parameters, leaving the current ones as they are.
+// The parameters a fresh start has, with the default colors.
 SpiralParams defaultParams();
+
+// Sets the menu's parameter set to them, as a program started afresh has
+// it.
+void useDefaultParams();
 
 // A spiral's shape and output, the rest as a fresh start has it.
 struct SpiralShape {
@@ -30,18 +31,17 @@ struct SpiralShape {
 };
 SpiralParams paramsWith(const SpiralShape& shape);
 
-// Write the files of spiralParams into the current folder in the order the
-// animation driver writes them: the setup file, then the frame files 0 to
-// frames - 1.  Each corner is turned on its own, not through the driver's
-// precomputed turn.
-void writeSetupFile();
+// Write the files of p into the current folder in the order the animation
+// driver writes them: the setup file, then the frame files 0 to frames - 1.
+// Each corner is turned on its own, not through the driver's precomputed
+// turn.
+void writeSetupFile(const SpiralParams& p);
 // The first count of them, or all.
-void writeFrameFiles(int count = largestCount);
-void writeSceneFiles();
+void writeFrameFiles(const SpiralParams& p, int count = largestCount);
+void writeSceneFiles(const SpiralParams& p);
 
 // File name to contents: what a MAKE run with these parameters has to
-// leave, or what it left after its first frames when it was stopped.  The
-// current parameters stay as they are.
+// leave, or what it left after its first frames when it was stopped.
 std::map<std::string, std::string> expectedMakeFiles(const SpiralParams& params,
                                                      int frames = largestCount);
 

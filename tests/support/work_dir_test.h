@@ -1,5 +1,4 @@
-// A test fixture that runs every test in its own fresh working folder with
-// the parameters of a fresh start and the default colors.
+// A test fixture that runs every test in its own fresh working folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@ class WorkDirTest : public ::testing::Test {
     void SetUp() override {
         folder_.emplace("writers");
         dir_ = folder_->path();
-        useDefaultParams();
     }
 
     void TearDown() override { folder_.reset(); }

@@ -30,22 +30,21 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
-    using torvex::spiralParams;
-    spiralParams = torvex::defaultSettings();
-    spiralParams.sides = count(argv[2]);
-    spiralParams.levels = count(argv[3]);
-    spiralParams.layers = count(argv[4]);
-    spiralParams.frames = count(argv[5]);
-    spiralParams.sphereRadius = std::strtod(argv[6], nullptr);
-    spiralParams.coneRadius = std::strtod(argv[7], nullptr);
-    torvex::setColor(torvex::ColorTarget::outer, std::atoi(argv[8]));
-    torvex::setColor(torvex::ColorTarget::middle, std::atoi(argv[9]));
-    torvex::setColor(torvex::ColorTarget::inner, std::atoi(argv[10]));
-    spiralParams.rotation = count(argv[11]);
-    spiralParams.output = count(argv[12]);
-    torvex::setFileName(argv[13]);
+    torvex::SpiralParams p = torvex::defaultSettings();
+    p.sides = count(argv[2]);
+    p.levels = count(argv[3]);
+    p.layers = count(argv[4]);
+    p.frames = count(argv[5]);
+    p.sphereRadius = std::strtod(argv[6], nullptr);
+    p.coneRadius = std::strtod(argv[7], nullptr);
+    torvex::setColor(p, torvex::ColorTarget::outer, std::atoi(argv[8]));
+    torvex::setColor(p, torvex::ColorTarget::middle, std::atoi(argv[9]));
+    torvex::setColor(p, torvex::ColorTarget::inner, std::atoi(argv[10]));
+    p.rotation = count(argv[11]);
+    p.output = count(argv[12]);
+    torvex::setFileName(p, argv[13]);
     std::filesystem::create_directories(argv[1]);
     std::filesystem::current_path(argv[1]);
-    torvex::makeSceneFiles();
+    torvex::makeSceneFiles(p);
     return 0;
 }

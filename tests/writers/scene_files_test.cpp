@@ -42,10 +42,12 @@ int countLines(const std::vector<std::string>& lines, std::string_view part) {
 class SceneFilesTest : public testing::WorkDirTest {
   protected:
     std::string file(const std::string& name) const { return readWholeFile(dir_ / name); }
+
+    SpiralParams p = testing::defaultParams();
 };
 
 TEST_F(SceneFilesTest, PovDefaultRun) {
-    testing::writeSceneFiles();
+    testing::writeSceneFiles(p);
     std::vector<std::string> expectedFiles = {"TRVX.inc"};
     for (int f = 0; f < 10; ++f) {
         expectedFiles.push_back("TRVX00" + std::to_string(f) + ".pov");
@@ -98,15 +100,15 @@ TEST_F(SceneFilesTest, PovDefaultRun) {
 }
 
 TEST_F(SceneFilesTest, PovLayersAndTilt) {
-    spiralParams.sides = 4;
-    spiralParams.levels = 2;
-    spiralParams.layers = 3;
-    spiralParams.frames = 4;
-    spiralParams.rotation = rotationX;
-    spiralParams.sphereRadius = 0.0;
-    spiralParams.coneRadius = 2.5;
-    spiralParams.fileName = "A";
-    testing::writeSceneFiles();
+    p.sides = 4;
+    p.levels = 2;
+    p.layers = 3;
+    p.frames = 4;
+    p.rotation = rotationX;
+    p.sphereRadius = 0.0;
+    p.coneRadius = 2.5;
+    p.fileName = "A";
+    testing::writeSceneFiles(p);
     const auto setup = linesOf(file("A.inc"));
     EXPECT_EQ(setup[38], "#declare RAD1 = 0.000000");
     EXPECT_EQ(setup[40], "#declare RAD2 = 2.500000");
@@ -128,8 +130,8 @@ TEST_F(SceneFilesTest, PovLayersAndTilt) {
 }
 
 TEST_F(SceneFilesTest, VividDefaultRun) {
-    spiralParams.output = outputVivid;
-    testing::writeSceneFiles();
+    p.output = outputVivid;
+    testing::writeSceneFiles(p);
     const std::string setup = file("TRVX.vo");
     EXPECT_TRUE(matchesGolden("vivid-default-TRVX.vo", setup));
     const auto setupLines = linesOf(setup);
@@ -161,11 +163,11 @@ TEST_F(SceneFilesTest, VividDefaultRun) {
 // Vivid separates numbers by blanks: the layer cones of the closing side
 // have their own format, but no comma either.
 TEST_F(SceneFilesTest, VividLayersSeparateNumbersByBlanksOnly) {
-    spiralParams.output = outputVivid;
-    spiralParams.levels = 2;
-    spiralParams.layers = 3;
-    spiralParams.frames = 2;
-    testing::writeSceneFiles();
+    p.output = outputVivid;
+    p.levels = 2;
+    p.layers = 3;
+    p.frames = 2;
+    testing::writeSceneFiles(p);
     const std::string frame0 = file("TRVX000.v");
     EXPECT_TRUE(matchesGolden("vivid-layers-TRVX000.v", frame0));
     EXPECT_EQ(frame0.find(','), std::string::npos);
@@ -190,10 +192,11 @@ TEST_F(SceneFilesTest, VividLayersSeparateNumbersByBlanksOnly) {
 // The Kolor lines of the setup file for 1, 2, 3, 4 and 6 levels.
 std::string kolorLines(std::int16_t output, std::size_t fixedLines) {
     std::string all;
+    SpiralParams p = testing::defaultParams();
     for (const std::int16_t levels : {1, 2, 3, 4, 6}) {
-        spiralParams.output = output;
-        spiralParams.levels = levels;
-        testing::writeSetupFile();
+        p.output = output;
+        p.levels = levels;
+        testing::writeSetupFile(p);
         const auto lines = linesOf(readWholeFile(output == outputPov ? "TRVX.inc" : "TRVX.vo"));
         EXPECT_EQ(lines.size(), fixedLines + (levels == 1 ? 2 : levels));
         all += "levels " + std::to_string(levels) + ":\n";

@@ -72,7 +72,7 @@ std::string missingProgram(const NeededProgram& program, const FrameSet& frames)
 
 // The programs this machine runs: the ray tracer's, or with --hosts GNU
 // parallel, rsync and ssh, the hosts having the ray tracer.
-std::vector<NeededProgram> localPrograms(const RenderOptions& options, SceneFormat format) {
+std::vector<NeededProgram> localPrograms(const RenderOptions& options, OutputFormat format) {
     if (!options.hosts.empty()) {
         return {{"parallel", "parallel"}, {"rsync", "rsync"}, {"ssh", "openssh-client"}};
     }

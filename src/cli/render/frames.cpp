@@ -20,19 +20,15 @@ namespace {
 
 constexpr int failedStatus = 1;
 
-std::int16_t outputOf(SceneFormat format) {
-    return format == SceneFormat::pov ? outputPov : outputVivid;
-}
-
 // The writers' own names, so the two can never disagree.
-std::string sceneFileName(SceneFormat format, std::string_view baseName, int frame) {
+std::string sceneFileName(OutputFormat format, std::string_view baseName, int frame) {
     TextBuffer name{};
-    return std::string(sceneWriterFor(outputOf(format)).frameFileName(name, baseName, frame));
+    return std::string(sceneWriterFor(format).frameFileName(name, baseName, frame));
 }
 
-std::string setupFileName(SceneFormat format, std::string_view baseName) {
+std::string setupFileName(OutputFormat format, std::string_view baseName) {
     TextBuffer name{};
-    return std::string(sceneWriterFor(outputOf(format)).setupFileName(name, baseName));
+    return std::string(sceneWriterFor(format).setupFileName(name, baseName));
 }
 
 std::optional<timespec> modified(const std::string& file) {
@@ -52,13 +48,13 @@ std::string withoutExtension(const std::string& file) {
 }
 
 // Every scene file of the name here, by frame number, with its time.
-std::map<int, timespec> sceneFiles(SceneFormat format, std::string_view baseName) {
+std::map<int, timespec> sceneFiles(OutputFormat format, std::string_view baseName) {
     std::map<int, timespec> found;
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir("."), ::closedir);
     if (!folder) {
         return found;
     }
-    const SceneWriter& writer = sceneWriterFor(outputOf(format));
+    const SceneWriter& writer = sceneWriterFor(format);
     while (const dirent* entry = ::readdir(folder.get())) {
         int frame = 0;
         if (isFrameFileName(writer, baseName, entry->d_name, frame)) {
@@ -157,18 +153,18 @@ Refusal findFrames(std::string_view fileName, FrameSet& set) {
     set = FrameSet{};
     set.name = fileName;
     // By frame 0, or else by the setup file: its frames then lack frame 0.
-    if (modified(sceneFileName(SceneFormat::pov, set.name, 0))) {
-        set.format = SceneFormat::pov;
-    } else if (modified(sceneFileName(SceneFormat::vivid, set.name, 0))) {
-        set.format = SceneFormat::vivid;
-    } else if (modified(setupFileName(SceneFormat::pov, set.name))) {
-        set.format = SceneFormat::pov;
-    } else if (modified(setupFileName(SceneFormat::vivid, set.name))) {
-        set.format = SceneFormat::vivid;
+    if (modified(sceneFileName(outputPov, set.name, 0))) {
+        set.format = outputPov;
+    } else if (modified(sceneFileName(outputVivid, set.name, 0))) {
+        set.format = outputVivid;
+    } else if (modified(setupFileName(outputPov, set.name))) {
+        set.format = outputPov;
+    } else if (modified(setupFileName(outputVivid, set.name))) {
+        set.format = outputVivid;
     } else {
         return {usageStatus, "no scene files for " + set.name + " here (" +
-                                 sceneFileName(SceneFormat::pov, set.name, 0) + " or " +
-                                 sceneFileName(SceneFormat::vivid, set.name, 0) +
+                                 sceneFileName(outputPov, set.name, 0) + " or " +
+                                 sceneFileName(outputVivid, set.name, 0) +
                                  "); \"torvex make --name " + set.name +
                                  "\" or MAKE in the menu writes them"};
     }

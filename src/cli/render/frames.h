@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "cli/render/picture_record.h"
+#include "spiral/params.h"
 
 namespace torvex::cli {
-
-enum class SceneFormat { pov, vivid };
 
 struct Frame {
     std::string base;         // "TRVX000": the scene file's name without its extension
@@ -32,7 +31,7 @@ struct Frame {
 
 struct FrameSet {
     std::string name;  // as the files have it: upper case
-    SceneFormat format = SceneFormat::pov;
+    OutputFormat format = outputPov;
     std::string setupFile;
     std::string setupTime;  // its modification time when the frames were found
     // Frame 0 to F-1; frame F would be frame 0 again, so they loop.

@@ -105,7 +105,7 @@ void reportFailure(const RenderJobs& jobs, const FrameFailure& failure) {
         text += "    " + line + "\n";
         nesting = nesting || line.find("internal nesting limit") != std::string::npos;
     }
-    if (nesting && jobs.frames.format == SceneFormat::pov) {
+    if (nesting && jobs.frames.format == outputPov) {
         text += nestingExplained(jobs, frame);
     }
     jobs.progress.note(text);

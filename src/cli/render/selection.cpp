@@ -70,7 +70,7 @@ std::string otherwiseRendered(const Frame& frame, const PictureRecord& kept,
 
 }  // namespace
 
-PictureWish wishOf(const RenderOptions& options, SceneFormat format) {
+PictureWish wishOf(const RenderOptions& options, OutputFormat format) {
     if (!takesSizeAndQuality(format)) {
         return {.camera = cameraAsked(options)};
     }

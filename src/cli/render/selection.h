@@ -12,7 +12,7 @@
 namespace torvex::cli {
 
 // What each picture is to be, by the options.
-PictureWish wishOf(const RenderOptions& options, SceneFormat format);
+PictureWish wishOf(const RenderOptions& options, OutputFormat format);
 
 // Sets frames.toRender.  The refusal when --frames names a frame the set
 // lacks, or a picture was rendered otherwise than wished (unless --force).

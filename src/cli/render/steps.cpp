@@ -55,27 +55,27 @@ std::vector<Command> vividCommands(const Frame& frame) {
 
 }  // namespace
 
-std::vector<NeededProgram> renderPrograms(SceneFormat format) {
-    if (format == SceneFormat::vivid) {
+std::vector<NeededProgram> renderPrograms(OutputFormat format) {
+    if (format == outputVivid) {
         return {{"vivid", ""}, {"ffmpeg", "ffmpeg"}};
     }
     return {{"povray", "povray"}};
 }
 
-bool takesSizeAndQuality(SceneFormat format) {
-    return format == SceneFormat::pov;
+bool takesSizeAndQuality(OutputFormat format) {
+    return format == outputPov;
 }
 
 std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
                                  const RenderOptions& options) {
-    if (set.format == SceneFormat::vivid) {
+    if (set.format == outputVivid) {
         return vividCommands(frame);
     }
     return {povrayCommand(frame, set.throughViews, options)};
 }
 
-std::vector<std::string> leftovers(SceneFormat format, const Frame& frame) {
-    if (format == SceneFormat::vivid) {
+std::vector<std::string> leftovers(OutputFormat format, const Frame& frame) {
+    if (format == outputVivid) {
         return {frame.base + ".img"};
     }
     // POV-Ray keeps the state of a cancelled render to continue it from.

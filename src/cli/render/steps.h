@@ -22,11 +22,11 @@ using Command = std::vector<std::string>;
 
 // The ray tracer of the format and what else each frame needs, in the order
 // they run.
-std::vector<NeededProgram> renderPrograms(SceneFormat format);
+std::vector<NeededProgram> renderPrograms(OutputFormat format);
 
 // Whether --size and --quality reach the ray tracer; Vivid takes both from
 // the setup file's studio.
-bool takesSizeAndQuality(SceneFormat format);
+bool takesSizeAndQuality(OutputFormat format);
 
 // The commands that turn the frame's scene file (or its view, when the set
 // is rendered through views) into its partial picture, run one after the
@@ -36,6 +36,6 @@ std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
 
 // What a render of the frame that was cut short may leave besides its
 // partial picture.
-std::vector<std::string> leftovers(SceneFormat format, const Frame& frame);
+std::vector<std::string> leftovers(OutputFormat format, const Frame& frame);
 
 }  // namespace torvex::cli

@@ -89,7 +89,7 @@ std::string fitCamera(const FrameSet& set, const SetupShapes& setup, double aspe
 
 Refusal chooseView(const RenderOptions& options, FrameSet& set, RenderView& view) {
     view = {.camera = cameraAsked(options)};
-    if (set.format == SceneFormat::vivid) {
+    if (set.format == outputVivid) {
         if (options.fit) {
             return {usageStatus, "--fit: " + set.setupFile + " and its frames are Vivid's, " +
                                      "whose camera --fit cannot move"};
