@@ -4,9 +4,9 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
+#include "base/program_end.h"
 #include "platform/console.h"
 
 namespace torvex {
@@ -35,7 +35,7 @@ void fatal(std::string_view message, std::string_view report) {
                                      static_cast<int>(message.size()), message.data());
     platform::consolePrint(
         {line.data(), std::min(static_cast<std::size_t>(length), line.size() - 1)});
-    std::exit(1);
+    endProgram(1);
 }
 
 void prepareFailurePaths() {

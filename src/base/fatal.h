@@ -18,8 +18,8 @@ extern FatalCleanup fatalCleanup;
 // Removes the mouse handler, leaves graphics, throws away an unfinished
 // output file and clears a status line if needed, prints the report (a
 // whole line, or nothing) to standard error and
-// "\nTORVEX ERR: <message>.\n" to standard output and ends with status 1
-// through the normal exit path, so open files are flushed and closed.
+// "\nTORVEX ERR: <message>.\n" to standard output and ends the program
+// with status 1 (program_end.h), so open files are flushed and closed.
 [[noreturn]] void fatal(std::string_view message, std::string_view report = {});
 
 // Sets up how the process meets hostile conditions, once at its start: a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/program_end.h"
 #include "cli/arguments.h"
 #include "cli/make_command.h"
 #include "cli/menu_command.h"
@@ -42,12 +43,7 @@ int colorsCommand(std::span<const std::string_view> args) {
     return printText(text);
 }
 
-}  // namespace
-
-int runCommandLine(int argc, char** argv, platform::FrontEnd& window) {
-    prepareFailurePaths();
-    const std::vector<std::string_view> all(argv + 1, argv + argc);
-    const std::span<const std::string_view> args(all);
+int dispatch(std::span<const std::string_view> args, platform::FrontEnd& window) {
     const std::string_view first = args.empty() ? std::string_view{} : args.front();
     if (isHelp(first)) {
         return printText(helpText());
@@ -68,6 +64,14 @@ int runCommandLine(int argc, char** argv, platform::FrontEnd& window) {
         return menuCommand(args, window);
     }
     return refuse(std::string(first) + ": unknown command (see \"torvex --help\")");
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv, platform::FrontEnd& window) {
+    prepareFailurePaths();
+    const std::vector<std::string_view> all(argv + 1, argv + argc);
+    return runUntilEnd([&] { return dispatch(all, window); });
 }
 
 }  // namespace torvex::cli

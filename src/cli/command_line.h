@@ -5,9 +5,9 @@
 
 namespace torvex::cli {
 
-// Runs the command argv names and returns its exit status; the menu and a
-// failed write end the program themselves.  The menu is shown through
-// window.
+// Runs the command argv names and returns its exit status, that of an
+// end deep inside it (Quit, a failed write) too.  The menu is shown
+// through window.
 int runCommandLine(int argc, char** argv, platform::FrontEnd& window);
 
 }  // namespace torvex::cli

@@ -37,7 +37,7 @@ int menuCommand(std::span<const std::string_view> args, platform::FrontEnd& wind
         return 1;
     }
     platform::setFrontEnd(&window);
-    programMain(settings);
+    return programMain(settings);
 }
 
 }  // namespace torvex::cli

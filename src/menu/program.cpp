@@ -1,14 +1,18 @@
 #include "menu/program.h"
 
 #include "base/fatal.h"
+#include "base/program_end.h"
 #include "menu/startup.h"
 
 namespace torvex {
 
-void programMain(const std::optional<SpiralParams>& settings) {
+int programMain(const std::optional<SpiralParams>& settings) {
     prepareFailurePaths();
-    startUp(settings);
-    menuLoop();
+    return runUntilEnd([&settings] {
+        startUp(settings);
+        menuLoop();
+        return 0;
+    });
 }
 
 }  // namespace torvex

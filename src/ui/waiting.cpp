@@ -1,10 +1,10 @@
 #include "ui/waiting.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "base/fatal.h"
+#include "base/program_end.h"
 #include "mouse/mouse.h"
 #include "platform/console.h"
 #include "platform/end_requests.h"
@@ -48,7 +48,7 @@ void leaveProgram() {
     platform::consoleWrite(closingNotice);
     platform::consoleSetColor(platform::white);
     platform::consoleWrite(")\n");
-    std::exit(0);
+    endProgram(0);
 }
 
 }  // namespace torvex

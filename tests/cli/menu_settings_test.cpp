@@ -20,8 +20,11 @@ TEST(MenuSettings, TheMenuShowsTheSettingsGiven) {
     const Result result = session.run([] {
         writeWholeFile("layers.txt", "layers = 3\nsides = 4  # the option wins\n");
         SpiralParams settings;
-        ASSERT_EQ(cli::menuSettings(args, settings), "");
-        programMain(settings);
+        if (const std::string error = cli::menuSettings(args, settings); !error.empty()) {
+            std::printf("%s\n", error.c_str());
+            return 99;
+        }
+        return programMain(settings);
     });
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     fillColorTable();

@@ -60,7 +60,7 @@ inline void printParams() {
 inline Result runProgram(Session& session) {
     return session.run([] {
         std::atexit(printParams);
-        programMain();
+        return programMain();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/allocation.h"
 #include "base/fatal.h"
+#include "base/program_end.h"
 #include "spiral/vector4.h"
 #include "support/child_process.h"
 #include "support/session.h"
@@ -48,6 +49,33 @@ TEST(FatalTest, AllocationsGiveTheirSizeAndAZeroFirstRecord) {
     EXPECT_EQ(std::memcmp(&vectors[0], zeros, sizeof zeros), 0);
     vectors[2] = Vector4{1, 2, 3, 4};  // all three records are there
     EXPECT_EQ(vectors[2].w, 4.0);
+}
+
+// Under runUntilEnd an end unwinds to it: what lies on the way is destroyed
+// as usual, the status comes back, and the caller goes on.
+TEST(ProgramEndTest, AnEndUnwindsToItsEntryWhichReturnsTheStatus) {
+    const auto result = runInChild([] {
+        struct Undone {
+            ~Undone() { std::printf("undone;"); }
+        };
+        const int status = runUntilEnd([] {
+            const Undone undone;
+            fatal("Unable to write output file");
+            return 0;
+        });
+        std::printf("returned %d;", status);
+        std::printf("%d;", runUntilEnd([] { return 3; }));
+        // The inner end comes back to the inner entry, the outer to the outer.
+        const int outer = runUntilEnd([]() -> int {
+            std::printf("%d;", runUntilEnd([]() -> int { endProgram(4); }));
+            endProgram(5);
+        });
+        std::printf("%d", outer);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, fatalLine("Unable to write output file") + "undone;returned 1;3;4;5");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using namespace platform;
 
 // Echoes every key word it reads, drawing a mark per key as a real program
 // would, and ends with status 0 on Esc.
-void keyEcho() {
+int keyEcho() {
     initgraph();
     for (int column = 0;; ++column) {
         while (!kbhit()) {
@@ -29,7 +29,7 @@ void keyEcho() {
         std::printf("%04X\n", word);
         line(column, 0, column, 5);
         if (word == 0x011B) {
-            std::exit(0);
+            return 0;
         }
     }
 }
@@ -44,7 +44,7 @@ TEST(HeadlessSession, DeliversKeysAsTheirBiosWordsAndCollectsOutputAndStatus) {
 }
 
 // Prints the keys waiting together at each wait for input.
-void keyGroups() {
+int keyGroups() {
     initgraph();
     for (;;) {
         while (!kbhit()) {
@@ -58,6 +58,7 @@ void keyGroups() {
         std::printf("[%s]", group.c_str());
         std::fflush(stdout);
     }
+    return 0;
 }
 
 TEST(HeadlessSession, TypedTextArrivesAtOnceAndPressedKeysOneWaitEach) {
@@ -69,7 +70,7 @@ TEST(HeadlessSession, TypedTextArrivesAtOnceAndPressedKeysOneWaitEach) {
 }
 
 // Shows a red page 0 and draws page 1 green without showing it, then waits.
-void twoPages() {
+int twoPages() {
     initgraph();
     setfillstyle(solidFill, red);
     bar(0, 0, 639, 349);
@@ -82,6 +83,7 @@ void twoPages() {
     setvisualpage(1);
     while (!kbhit()) {
     }
+    return 0;
 }
 
 TEST(HeadlessSession, CapturesEitherPageWhenTheProgramWaits) {
@@ -102,7 +104,7 @@ TEST(HeadlessSession, CapturesEitherPageWhenTheProgramWaits) {
 }
 
 // An animation that never waits: it flips, draws and tests for a key.
-void animation() {
+int animation() {
     initgraph();
     for (int frame = 0;; ++frame) {
         setactivepage(frame % 2);
@@ -113,6 +115,7 @@ void animation() {
             std::exit(2);
         }
     }
+    return 0;
 }
 
 TEST(HeadlessSession, AfterFlipsDeliversInputWhileTheProgramIsBusy) {
@@ -145,7 +148,7 @@ void keepState(std::uint16_t events, std::uint16_t buttons, std::int16_t x, std:
     handled = {events, buttons, x, y};
 }
 
-void mouseReport() {
+int mouseReport() {
     initgraph();
     if (mouseReset() == 0) {
         std::printf("no mouse\n");
@@ -175,6 +178,7 @@ void mouseReport() {
         }
         line(0, 0, 1, 1);
     }
+    return 0;
 }
 
 TEST(HeadlessSession, ClicksAreSeenAsPressesAndMotionAsCounts) {
@@ -196,14 +200,15 @@ TEST(HeadlessSession, StartsWithoutAMouseWhenAsked) {
     EXPECT_EQ(result.output, "no mouse\n");
 }
 
-void startGraphicsOrSay() {
+int startGraphicsOrSay() {
     initgraph();
     const int code = graphresult();
     if (code != grOk) {
         std::printf("Graphics error occurred::%s\n", grapherrormsg(code).c_str());
-        std::exit(1);
+        return 1;
     }
     std::printf("ok\n");
+    return 0;
 }
 
 TEST(HeadlessSession, AFailingDisplayGivesItsReason) {
@@ -215,12 +220,12 @@ TEST(HeadlessSession, AFailingDisplayGivesItsReason) {
     EXPECT_EQ(Session().run(startGraphicsOrSay).output, "ok\n");
 }
 
-void waitForEnd() {
+int waitForEnd() {
     initgraph();
     while (!endRequested()) {
     }
     std::printf("asked to end\n");
-    std::exit(0);
+    return 0;
 }
 
 TEST(HeadlessSession, DeliversAnEndRequest) {
@@ -230,10 +235,11 @@ TEST(HeadlessSession, DeliversAnEndRequest) {
     EXPECT_EQ(result.output, "asked to end\n");
 }
 
-void writeFiles() {
+int writeFiles() {
     std::ofstream("TRVX.inc") << "// setup\n";
     std::ofstream("TRVX000.pov") << "#include \"TRVX.inc\"\n";
     std::printf("written\n");
+    return 0;
 }
 
 TEST(HeadlessSession, TheProgramsFilesOutliveTheSession) {

@@ -53,7 +53,7 @@ TEST(Leftovers, MakeRemovesTheTemporaryFilesOfDeadProcessesOnly) {
             writeWholeFile(name, "kept\n");
         }
         writeWholeFile(dead, std::string(5000, 'x'));
-        programMain();
+        return programMain();
     });
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_FALSE(result.hasFile(dead));

@@ -222,7 +222,7 @@ TEST(Make, AnotherRunOnTheNameKeepsMakeFromWriting) {
         ::flock(fd, LOCK_EX);
         constexpr std::string_view holder = "torvex render (process 1)\n";
         (void)::write(fd, holder.data(), holder.size());
-        torvex::programMain();
+        return torvex::programMain();
     });
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, closingLine());

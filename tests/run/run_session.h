@@ -57,7 +57,7 @@ inline ReportedResult runReporting(Session& session, const std::function<void()>
                                 if (prepare) {
                                     prepare();
                                 }
-                                torvex::programMain();
+                                return torvex::programMain();
                             }),
                             {}};
     reported.err = readWholeFile(file);

@@ -67,7 +67,7 @@ Result makeStoppedAtPoll(int n, unsigned workers) {
     user.quit();
     return session.run([workers] {
         sideWorkerThreads = workers;
-        programMain();
+        return programMain();
     });
 }
 

@@ -19,7 +19,7 @@ using headless::Session;
 
 // Plays the session's script to the program from its start to its end.
 inline Result runProgram(Session& session) {
-    return session.run([] { torvex::programMain(); });
+    return session.run([] { return torvex::programMain(); });
 }
 
 // What Quit with YES leaves on the console.

@@ -66,7 +66,7 @@ struct ChildSetup {
 // The child: a fresh platform with the scripted device, the program's own
 // working directory and its standard output in a file.
 [[noreturn]] void runChild(const SessionFolders& folders, ChildSetup setup,
-                           const std::function<void()>& entry) {
+                           const std::function<int()>& entry) {
     const std::string output = folders.output.string();
     if (std::freopen(output.c_str(), "w", stdout) == nullptr || chdir(folders.work.c_str()) != 0) {
         _exit(126);
@@ -79,8 +79,7 @@ struct ChildSetup {
     childDevice = &device;
     platform::setFrontEnd(&device);
     std::atexit(captureFinalAtExit);
-    entry();
-    std::exit(0);
+    std::exit(entry());
 }
 
 std::map<std::string, Capture> readCaptures(const fs::path& folder) {
@@ -263,7 +262,7 @@ std::size_t Session::stepCount() const {
     return steps_.size();
 }
 
-Result Session::run(const std::function<void()>& entry) {
+Result Session::run(const std::function<int()>& entry) {
     if (!keepFiles_ && !dir_.empty()) {
         std::error_code ignored;
         fs::remove_all(dir_, ignored);

@@ -109,8 +109,9 @@ class Session {
     // Look at the screen at this point of the session.
     Session& capture(std::string name, Page page = Page::shown);
 
-    // Runs entry (the program's main) in a child process to its end.
-    Result run(const std::function<void()>& entry);
+    // Runs entry (the program's main) in a child process to its end; the
+    // child's status is what entry returns.
+    Result run(const std::function<int()>& entry);
 
     std::size_t stepCount() const;
 

@@ -10,8 +10,8 @@
 #include "menu/program.h"
 
 int main() {
-    // Static, so that it outlives every way out of the program: Quit and
-    // fatal both end through exit.
+    // Static, so that it outlives every way out of the program: in the
+    // browser build Quit and fatal end the process where they are.
     static web::PageFrontEnd page;
     constexpr const char* folder = "/torvex";
     mkdir(folder, 0755);
@@ -20,5 +20,5 @@ int main() {
         return 1;
     }
     platform::setFrontEnd(&page);
-    torvex::programMain();
+    return torvex::programMain();
 }
