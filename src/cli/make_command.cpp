@@ -12,9 +12,11 @@
 
 #include "base/allocation.h"
 #include "cli/make_front_end.h"
+#include "cli/make_gltf.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
 #include "generator/animation.h"
+#include "gltf/glb_animation.h"
 #include "platform/front_end.h"
 #include "spiral/params.h"
 #include "writers/output_file.h"
@@ -29,6 +31,8 @@ struct MakeOptions {
     std::string dir;
     std::string saveSettings;
     bool quiet = false;
+    std::string fpsText;  // as given; empty when not
+    int fps = gltf::defaultFps;
 };
 
 // Returns the empty text, or what is wrong with the command line.
@@ -42,6 +46,17 @@ std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions
             if (!error.empty()) {
                 return error;
             }
+        } else if (name == "--fps") {
+            const std::optional<std::string_view> value = args.valueOf(option);
+            if (!value) {
+                return missingValue(option);
+            }
+            const std::optional<int> fps = gltfFps(*value);
+            if (!fps) {
+                return "--fps " + std::string(*value) + ": must be " + gltfFpsRange();
+            }
+            options.fpsText = *value;
+            options.fps = *fps;
         } else if (name == "--quiet" && name == option) {
             options.quiet = true;
         } else if (name == "--dir" || name == "--save-settings") {
@@ -125,6 +140,10 @@ int makeCommand(std::span<const std::string_view> args) {
     if (const std::string error = resolveSettings(options.settings, settings); !error.empty()) {
         return refuse(error);
     }
+    if (!options.fpsText.empty() && settings.output != outputGltf) {
+        return refuse("--fps " + options.fpsText +
+                      ": only the glTF animation has a frame rate (--format gltf)");
+    }
     // A settings file named on the command line is where the user stands,
     // not in the output folder.
     if (!options.saveSettings.empty()) {
@@ -144,6 +163,9 @@ int makeCommand(std::span<const std::string_view> args) {
             std::fprintf(stderr, "torvex make: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (settings.output == outputGltf) {
+        return makeGltf(settings, options.fps, options.quiet);
     }
     return make(settings, options.quiet);
 }

@@ -1,6 +1,8 @@
 #include "cli/usage.h"
 
+#include "cli/make_gltf.h"
 #include "cli/render_options.h"
+#include "gltf/glb_animation.h"
 #include "spiral/params.h"
 #include "spiral/setting_texts.h"
 
@@ -11,8 +13,9 @@ namespace {
 constexpr std::string_view commands =
     "Usage:\n"
     "  torvex [SETTINGS]               the menu, starting from SETTINGS\n"
-    "  torvex make [SETTINGS] [--dir DIR] [--quiet] [--save-settings FILE]\n"
-    "                                  write the scene files without a window\n"
+    "  torvex make [SETTINGS] [--dir DIR] [--quiet] [--save-settings FILE] [--fps N]\n"
+    "                                  write the scene files without a window, or\n"
+    "                                  with --format gltf the animation as NAME.glb\n"
     "  torvex render NAME [OPTIONS]    render NAME's scene files and make the looping\n"
     "                                  animation (\"torvex render --help\")\n"
     "  torvex colors                   the color names with their numbers\n"
@@ -99,6 +102,9 @@ std::string helpText() {
     }
     text += settingLine("--settings", "FILE", "read settings from FILE");
     text += makeOptions;
+    text += settingLine("--fps", "N",
+                        "frames a second of the glTF animation (--format gltf), " + gltfFpsRange() +
+                            " (default " + std::to_string(gltf::defaultFps) + ")");
     text += closing;
     text += renderOptions();
     return text;
