@@ -9,6 +9,12 @@ namespace torvex::gltf {
 
 namespace {
 
+// The angle of point j around a ring; the last point closes the ring on
+// the first, at exactly the same place.
+double aroundAngle(int j) {
+    return 2.0 * pi * (j % roundSegments) / roundSegments;
+}
+
 Float3 scaled(double r, double x, double y, double z) {
     return {static_cast<float>(r * x), static_cast<float>(r * y), static_cast<float>(r * z)};
 }
@@ -31,7 +37,7 @@ template <typename Normal>
 std::size_t addRing(TriangleMesh& mesh, double radius, double y, Normal normalAt) {
     const std::size_t first = mesh.positions.size();
     for (int j = 0; j <= roundSegments; ++j) {
-        const double a = 2.0 * pi * j / roundSegments;
+        const double a = aroundAngle(j);
         mesh.positions.push_back(scaled(1.0, radius * std::sin(a), y, radius * std::cos(a)));
         mesh.normals.push_back(normalAt(a));
     }
@@ -65,11 +71,14 @@ TriangleMesh sphereMesh(double radius) {
     // azimuth 2 pi j / roundSegments from +z toward +x.
     for (int i = 0; i <= sphereRings; ++i) {
         const double polar = pi * i / sphereRings;
+        // The poles are single points: sin(pi) is not quite zero.
+        const bool pole = i == 0 || i == sphereRings;
+        const double across = pole ? 0.0 : std::sin(polar);
         for (int j = 0; j <= roundSegments; ++j) {
-            const double a = 2.0 * pi * j / roundSegments;
-            const double x = std::sin(polar) * std::sin(a);
-            const double y = std::cos(polar);
-            const double z = std::sin(polar) * std::cos(a);
+            const double a = aroundAngle(j);
+            const double x = across * std::sin(a);
+            const double y = pole ? (i == 0 ? 1.0 : -1.0) : std::cos(polar);
+            const double z = across * std::cos(a);
             mesh.positions.push_back(scaled(radius, x, y, z));
             mesh.normals.push_back(direction(x, y, z));
         }
