@@ -1,6 +1,5 @@
 #include "cli/usage.h"
 
-#include "cli/make_gltf.h"
 #include "cli/render_options.h"
 #include "gltf/glb_animation.h"
 #include "spiral/params.h"
@@ -103,8 +102,9 @@ std::string helpText() {
     text += settingLine("--settings", "FILE", "read settings from FILE");
     text += makeOptions;
     text += settingLine("--fps", "N",
-                        "frames a second of the glTF animation (--format gltf), " + gltfFpsRange() +
-                            " (default " + std::to_string(gltf::defaultFps) + ")");
+                        "the glTF animation's frames a second, 1 to " +
+                            std::to_string(gltf::largestFps) + " (default " +
+                            std::to_string(gltf::defaultFps) + ")");
     text += closing;
     text += renderOptions();
     return text;

@@ -231,7 +231,13 @@ std::string documentJson(const Document& doc) {
     j.beginObject();
     j.member("name", doc.settings.fileName);
     j.key("nodes");
-    j.array({0, 1, 2, 3, 4});
+    j.beginArray();
+    j.integer(NodeLayout::camera);
+    for (std::size_t i = 0; i < 3; ++i) {
+        j.integer(static_cast<std::int64_t>(NodeLayout::firstLight + i));
+    }
+    j.integer(NodeLayout::spiral);
+    j.endArray();
     j.endObject();
     j.endArray();
     putNodes(j, doc);
