@@ -87,5 +87,16 @@ TEST(MakeGltf, AFileThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_TRUE(made.files.empty()) << made.files.begin()->first;
 }
 
+// A binary glTF file holds at most 4 GiB: a design beyond that is told so
+// before its frames are computed, and nothing is written.
+TEST(MakeGltf, ADesignTooLargeForOneFileIsRefusedBeforeAnythingIsWritten) {
+    const MadeFiles made =
+        torvexMake({"--format", "gltf", "--sides", "32767", "--levels", "32767", "--frames", "2"});
+    EXPECT_EQ(made.result.exitStatus, 1);
+    EXPECT_NE(made.result.err.find("TRVX.glb would be larger than the 4 GiB"), std::string::npos)
+        << made.result.err;
+    EXPECT_TRUE(made.files.empty());
+}
+
 }  // namespace
 }  // namespace torvex::testing
