@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TORVEX needs to build, run and test, when
-# they are missing, and the browser tests' npm packages.
+# they are missing, and the npm packages of the browser and glTF tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +12,7 @@ packages=(
   povray ffmpeg parallel rsync  # torvex render; parallel sends files with rsync
   openssh-client openssh-server  # render --hosts logs in with ssh; its tests run sshd
   emscripten chromium nodejs unzip
+  blender python3-numpy  # the glTF tests import the file into Blender
 )
 
 missing=()
@@ -28,13 +29,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# playwright-core as the lockfile pins it; it drives the installed Chromium
-# and downloads no browser.
-browser_tests=tests/web/browser
-if [ ! -e "$browser_tests/node_modules/.package-lock.json" ] ||
-  [ "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]; then
-  if ! command -v npm >/dev/null; then
-    $sudo apt-get install -y -qq --no-install-recommends npm
+# The npm packages as the lockfiles pin them: playwright-core, which drives
+# the installed Chromium and downloads no browser; the Khronos glTF
+# validator and three.js.
+for npm_tests in tests/web/browser tests/gltf; do
+  if [ ! -e "$npm_tests/node_modules/.package-lock.json" ] ||
+    [ "$npm_tests/package-lock.json" -nt "$npm_tests/node_modules/.package-lock.json" ]; then
+    if ! command -v npm >/dev/null; then
+      $sudo apt-get install -y -qq --no-install-recommends npm
+    fi
+    (cd "$npm_tests" && npm ci --no-audit --no-fund --loglevel=error)
   fi
-  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+done

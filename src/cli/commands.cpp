@@ -26,10 +26,11 @@ const std::array<CommandInfo, 4> commands = {{
      "SIGTERM or SIGHUP, or when its display goes away (a MAKE first finishes the frame it "
      "writes); 1 when a file could not be written or no window could open; 2 for SETTINGS "
      "refused."},
-    {"make", "make [SETTINGS] [--dir DIR] [--quiet] [--save-settings FILE]",
-     "write the scene files without a window",
+    {"make", "make [SETTINGS] [--dir DIR] [--quiet] [--save-settings FILE] [--fps N]",
+     "write the scene files without a window, or with --format gltf the animation as NAME.glb",
      "Writes what MAKE in the menu writes, without a window: NAME.inc and NAME000.pov, "
-     "NAME001.pov, ... (NAME.vo and NAME000.v, ... with --format vivid).",
+     "NAME001.pov, ... (NAME.vo and NAME000.v, ... with --format vivid); with --format gltf, "
+     "the whole animation as one binary glTF 2.0 file, NAME.glb, for 3D tools.",
      true, makeOptionInfos, "Options of make", "",
      "Exit status of make: 0 done, 1 a file or the folder could not be written, the files "
      "would not fit in its free space or another run holds the name, 2 a command line or "

@@ -17,12 +17,14 @@
 #include "base/report_text.h"
 #include "cli/camera_clearance.h"
 #include "cli/make_front_end.h"
+#include "cli/make_gltf.h"
 #include "cli/make_options.h"
 #include "cli/settings_file.h"
 #include "cli/settings_options.h"
 #include "cli/usage.h"
 #include "generator/animation.h"
 #include "generator/free_space.h"
+#include "gltf/glb_animation.h"
 #include "platform/front_end.h"
 #include "spiral/geometry.h"
 #include "spiral/params.h"
@@ -164,6 +166,10 @@ int makeCommand(std::span<const std::string_view> args) {
     if (const std::string error = resolveSettings(options.settings, settings); !error.empty()) {
         return refuse(error);
     }
+    if (!options.fpsText.empty() && settings.output != outputGltf) {
+        return refuse("--fps " + options.fpsText +
+                      ": only the glTF animation has a frame rate (--format gltf)");
+    }
     // A settings file named on the command line is where the user stands,
     // not in the output folder.
     const std::string settingsPath = options.saveSettings.empty()
@@ -180,7 +186,8 @@ int makeCommand(std::span<const std::string_view> args) {
         attempt.outcome == LockAttempt::Outcome::busy) {
         return failed(attempt.reason + "; nothing written");
     }
-    if (const std::optional<SpaceShortage> shortage = spaceShortage(settings)) {
+    if (const std::optional<SpaceShortage> shortage =
+            settings.output == outputGltf ? std::nullopt : spaceShortage(settings)) {
         return failed(shortageText(
             *shortage, options.dir.empty() ? "the current folder" : "--dir " + options.dir));
     }
@@ -188,6 +195,9 @@ int makeCommand(std::span<const std::string_view> args) {
         if (const std::string error = writeSettingsFile(settingsPath, settings); !error.empty()) {
             return failed("--save-settings " + options.saveSettings + ": " + error);
         }
+    }
+    if (settings.output == outputGltf) {
+        return makeGltf(settings, options.fps, options.quiet);
     }
     return make(settings, options.quiet);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/make_gltf.h"
+
 namespace torvex::cli {
 
 namespace {
@@ -13,7 +15,7 @@ bool setHelp(MakeOptions& options, std::string_view) {
     return true;
 }
 
-constexpr std::array<MakeOption, 5> makeOptionTable = {{
+constexpr std::array<MakeOption, 6> makeOptionTable = {{
     {"--dir", "DIR", ValueKind::folder, "",
      "write into DIR (made if missing) instead of the current folder", "", "",
      [](MakeOptions& o, std::string_view v) {
@@ -30,6 +32,14 @@ constexpr std::array<MakeOption, 5> makeOptionTable = {{
      [](MakeOptions& o, std::string_view v) {
          o.saveSettings = v;
          return true;
+     }},
+    {"--fps", "N", ValueKind::number, "", "frames a second of the glTF animation (--format gltf)",
+     "a whole number from 1 to 240", "24",
+     [](MakeOptions& o, std::string_view v) {
+         const std::optional<int> fps = gltfFps(v);
+         o.fpsText = v;
+         o.fps = fps.value_or(o.fps);
+         return fps.has_value();
      }},
     {"--help", "", ValueKind::none, "", "this help", "", "", setHelp},
     {"-h", "", ValueKind::none, "", "this help", "", "", setHelp},

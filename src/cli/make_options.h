@@ -16,7 +16,9 @@ struct MakeOptions {
     std::string dir;
     std::string saveSettings;
     bool quiet = false;
-    bool help = false;  // --help: the rest is not read
+    std::string fpsText;  // as given; empty when not
+    int fps = 24;         // of the glTF animation
+    bool help = false;    // --help: the rest is not read
 };
 
 // The options of make besides SETTINGS, in the order the help shows them.

@@ -21,7 +21,13 @@ std::string menuSettings(std::span<const std::string_view> list, SpiralParams& s
             return error;
         }
     }
-    return resolveSettings(options, settings);
+    std::string error = resolveSettings(options, settings);
+    if (error.empty() && settings.output == outputGltf) {
+        error =
+            "format gltf: the menu writes pov or vivid scene files; \"torvex make --format "
+            "gltf\" writes the glTF file";
+    }
+    return error;
 }
 
 int menuCommand(std::span<const std::string_view> args, platform::FrontEnd& window) {

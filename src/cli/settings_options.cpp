@@ -50,7 +50,7 @@ std::string_view choicesOf(SettingId id) {
         case SettingId::rotation:
             return "none x y z";
         case SettingId::format:
-            return "pov vivid";
+            return "pov vivid gltf";
         default:
             return {};
     }

@@ -14,7 +14,9 @@
 namespace torvex {
 
 enum RotationAxis : std::int16_t { rotationNone = 0, rotationX = 1, rotationY = 2, rotationZ = 3 };
-enum OutputFormat : std::int16_t { outputPov = 0, outputVivid = 1 };
+// The menu writes the first two; torvex make also writes the animation as
+// one glTF file.
+enum OutputFormat : std::int16_t { outputPov = 0, outputVivid = 1, outputGltf = 2 };
 enum RunMode : std::int16_t { runNone = -1, runTest = 0, runMake = 1 };
 
 // The colors and the name of a fresh start.

@@ -21,7 +21,7 @@ const std::array<SettingKey, 12> settingKeys = {{
     {SettingId::middleColor, "middle-color", "C", "a color name or number 0 to 125"},
     {SettingId::innerColor, "inner-color", "C", "a color name or number 0 to 125"},
     {SettingId::rotation, "rotation", "AXIS", "none, x, y or z"},
-    {SettingId::format, "format", "FORMAT", "pov or vivid"},
+    {SettingId::format, "format", "FORMAT", "pov, vivid or gltf (gltf: torvex make only)"},
     {SettingId::name, "name", "NAME",
      "1 to 4 letters, digits, blanks or . - + ( ) *, not only dots, no blank first or last"},
 }};
@@ -128,7 +128,7 @@ int findWord(const std::array<std::string_view, N>& words, std::string_view text
 }
 
 constexpr std::array<std::string_view, 4> rotationWords = {"none", "x", "y", "z"};
-constexpr std::array<std::string_view, 2> formatWords = {"pov", "vivid"};
+constexpr std::array<std::string_view, 3> formatWords = {"pov", "vivid", "gltf"};
 
 bool nameCharacter(char c) {
     constexpr std::string_view signs = ". -+()*";

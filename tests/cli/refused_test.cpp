@@ -63,7 +63,12 @@ TEST(Refused, ValuesTheMenuCannotStore) {
          {"mediumspringgren", "MediumSpringGreen"}},
         {{"make", "--inner-color", "126"}, {}, {"--inner-color 126", "0 to 125"}},
         {{"make", "--rotation", "w"}, {}, {"--rotation w", "none, x, y or z"}},
-        {{"make", "--format", "png"}, {}, {"--format png", "pov or vivid"}},
+        {{"make", "--format", "png"}, {}, {"--format png", "pov, vivid or gltf"}},
+        {{"make", "--format", "gltf", "--fps", "0"}, {}, {"--fps 0", "from 1 to 240"}},
+        {{"make", "--format", "gltf", "--fps", "24.5"}, {}, {"--fps 24.5", "whole number"}},
+        // Only the glTF animation has a frame rate.
+        {{"make", "--fps", "30"}, {}, {"--fps 30", "--format gltf"}},
+        {{"make", "--format", "vivid", "--fps", "30"}, {}, {"--fps 30", "--format gltf"}},
         {{"make", "--name", "ABCDE"}, {}, {"--name ABCDE", "1 to 4"}},
         {{"make", "--name", "a/b"}, {}, {"--name a/b"}},
         {{"make", "--name", ".."}, {}, {"--name ..", "not only dots"}},
@@ -81,6 +86,7 @@ TEST(Refused, OptionsAndCommandsThatDoNotExist) {
         {{"make", "--frob"}, {}, {"--frob", "unknown option"}},
         {{"make", "--sides"}, {}, {"--sides", "needs a value"}},
         {{"make", "--dir"}, {}, {"--dir", "needs a value"}},
+        {{"make", "--fps"}, {}, {"--fps", "needs a value"}},
         {{"frob"}, {}, {"frob", "unknown command"}},
         {{"--quiet"}, {}, {"--quiet", "unknown option"}},
         {{"colors", "extra"}, {}, {"extra"}},
@@ -97,6 +103,9 @@ TEST(Refused, SettingsFilesNameTheFileAndTheLine) {
         {{"make", "--settings", "s.txt"}, "# a spiral\n\nsides 6\n", {"s.txt:3", "key = value"}},
         {{"make", "--settings", "s.txt"}, "frames = 0   # none\n", {"s.txt:1", "frames = 0"}},
         {{"make", "--settings", "s.txt"}, "name = TOOLONG\n", {"s.txt:1", "name = TOOLONG"}},
+        // The menu writes only the scene files.
+        {{"--settings", "s.txt"}, "format = gltf\n", {"format gltf", "torvex make --format gltf"}},
+        {{"--format", "gltf"}, {}, {"format gltf"}},
         // A good option beside it does not excuse the file.
         {{"make", "--sides", "6", "--settings", "s.txt"}, "levels = -1\n", {"s.txt:1"}},
     };

@@ -1,0 +1,75 @@
+#include "cli/make_gltf.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/make_front_end.h"
+#include "generator/animation.h"
+#include "gltf/glb_animation.h"
+#include "platform/end_requests.h"
+#include "platform/front_end.h"
+#include "writers/output_file.h"
+#include "writers/stale_temporaries.h"
+
+namespace torvex::cli {
+
+std::optional<int> gltfFps(std::string_view text) {
+    const std::optional<double> value = wholeDecimalNumber(text);
+    if (!value || *value != std::trunc(*value) || *value < 1 || *value > gltf::largestFps) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
+std::string gltfFpsRange() {
+    return "a whole number from 1 to " + std::to_string(gltf::largestFps);
+}
+
+int makeGltf(const SpiralParams& settings, int fps, bool quiet) {
+    const bool onTerminal = !quiet && stderrIsTerminal();
+    MakeFrontEnd frontEnd(onTerminal);
+    platform::setFrontEnd(&frontEnd);
+    const auto start = std::chrono::steady_clock::now();
+    // What a killed run left here goes before this run writes.
+    removeStaleTemporaries();
+    const std::string name = gltf::glbFileName(settings.fileName);
+    runProgress = {.framesToWrite = settings.frames};
+    const gltf::GlbOutcome outcome =
+        gltf::writeGlbAnimation(outputFile, name, settings, fps, [](int framesDone) {
+            runProgress.framesWritten = framesDone;
+            return !platform::endRequested();
+        });
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    frontEnd.clearProgress();
+    platform::setFrontEnd(nullptr);
+
+    switch (outcome) {
+        case gltf::GlbOutcome::stopped:
+            std::fprintf(stderr,
+                         "torvex make: interrupted before %s was written; no partial file left\n",
+                         name.c_str());
+            return 128 + frontEnd.endSignal();
+        case gltf::GlbOutcome::tooLarge:
+            std::fprintf(stderr,
+                         "torvex make: %s would be larger than the 4 GiB a binary glTF file holds; "
+                         "nothing written\n",
+                         name.c_str());
+            return 1;
+        case gltf::GlbOutcome::written:
+            break;
+    }
+    // Asked to end while the file was written: it is complete and stays.
+    if (const int signal = frontEnd.endSignal(); signal != 0) {
+        std::fprintf(stderr, "torvex make: interrupted after %s was written whole\n", name.c_str());
+        return 128 + signal;
+    }
+    if (onTerminal) {
+        std::fprintf(stderr, "torvex make: wrote %s, %s in %s\n", name.c_str(),
+                     formatBytes(outputBytesWritten).c_str(),
+                     formatDuration(seconds.count()).c_str());
+    }
+    return 0;
+}
+
+}  // namespace torvex::cli

@@ -1,0 +1,111 @@
+#include "gltf/frame_samples.h"
+
+#include <cmath>
+#include <span>
+
+#include "compat/charconv.h"
+#include "spiral/geometry.h"
+#include "spiral/vector4.h"
+#include "writers/line_cursor.h"
+
+namespace torvex::gltf {
+
+namespace {
+
+// The change of the twist from one frame to the next, ((360 / sides) /
+// frames) degrees in radians, in the order a MAKE run computes it.
+double twistStepFor(int frames, int sides) {
+    return ((360.0 / sides) / frames) * (pi / 180.0);
+}
+
+// The value of a number as the scene file prints it.
+double printedValue(const NumberText& text) {
+    double value = 0.0;
+    compat::from_chars(text.chars.data(), text.chars.data() + text.size, value);
+    return value;
+}
+
+// One side as the scene file has it: its start corner, and its cylinder.
+void sampleSide(SpiralSamples& out, std::size_t at, ScenePoint p, ScenePoint q, int level) {
+    const SideTexts t = sideTexts(p, q, level);
+    const double px = printedValue(t.px);
+    const double ph = printedValue(t.ph);
+    out.translations[at] = {static_cast<float>(px), static_cast<float>(ph), 0.0f};
+    if (sideConeVanishes(t)) {
+        out.sideRotations[at] = {0.0f, 0.0f, 0.0f, 1.0f};
+        out.sideScales[at] = {0.0f, 0.0f, 0.0f};
+        return;
+    }
+    const double dx = printedValue(t.qx) - px;
+    const double dh = printedValue(t.qh) - ph;
+    // The turn about z that takes +y to (dx, dh): angle a with
+    // (-sin a, cos a) along the side, as a quaternion of half that angle.
+    const double half = std::atan2(-dx, dh) / 2.0;
+    out.sideRotations[at] = {0.0f, 0.0f, static_cast<float>(std::sin(half)),
+                             static_cast<float>(std::cos(half))};
+    out.sideScales[at] = {1.0f, static_cast<float>(std::hypot(dx, dh)), 1.0f};
+}
+
+void sampleFrame(SpiralSamples& out, const SpiralParams& settings, std::span<Vector4> corners,
+                 double cornerAngle, double twist, double axisAngle, std::size_t sample) {
+    const LevelStep step = levelStepFor(cornerAngle, twist);
+    fillOutermostPolygon(corners);
+    // glTF's y is up, as POV-Ray's: the turn of a POV-Ray scene.
+    const AxisTurn turn = axisTurnFor(axisFor(settings.rotation, outputPov), axisAngle);
+    std::size_t corner = 0;
+    for (int level = 0; level < settings.levels; ++level) {
+        for (std::size_t s = 0; s < corners.size(); ++s, ++corner) {
+            const Vector4& to = corners[s + 1 == corners.size() ? 0 : s + 1];
+            sampleSide(out, out.at(corner, sample), turnedScenePoint(corners[s], turn),
+                       turnedScenePoint(to, turn), level);
+        }
+        advanceLevel(corners, step);
+    }
+}
+
+}  // namespace
+
+std::size_t sampleBytes(const SpiralParams& settings) {
+    const std::size_t samples = static_cast<std::size_t>(settings.sides) *
+                                static_cast<std::size_t>(settings.levels) *
+                                (static_cast<std::size_t>(settings.frames) + 1);
+    return samples * (sizeof(Float3) + sizeof(Float4) + sizeof(Float3));
+}
+
+std::optional<SpiralSamples> sampleFrames(const SpiralParams& settings, const FrameCheck& check) {
+    SpiralSamples out;
+    out.corners =
+        static_cast<std::size_t>(settings.sides) * static_cast<std::size_t>(settings.levels);
+    out.samplesPerCorner = static_cast<std::size_t>(settings.frames) + 1;
+    const std::size_t count = out.corners * out.samplesPerCorner;
+    out.translations.resize(count);
+    out.sideRotations.resize(count);
+    out.sideScales.resize(count);
+
+    std::vector<Vector4> corners(static_cast<std::size_t>(settings.sides));
+    const double cornerAngle = cornerAngleFor(settings.sides);
+    const double twistStep = twistStepFor(settings.frames, settings.sides);
+    const double axisStep = 360.0 / settings.frames;
+    double twist = 0.0;
+    double axisAngle = 0.0;
+    for (int frame = 0; frame < settings.frames; ++frame) {
+        sampleFrame(out, settings, corners, cornerAngle, twist, axisAngle,
+                    static_cast<std::size_t>(frame));
+        // Repeated addition, not recomputed from the frame number.
+        axisAngle = axisAngle + axisStep;
+        twist = twist + twistStep;
+        if (!check(frame + 1)) {
+            return std::nullopt;
+        }
+    }
+    // The frame after the last is the first again.
+    const std::size_t closing = out.samplesPerCorner - 1;
+    for (std::size_t c = 0; c < out.corners; ++c) {
+        out.translations[out.at(c, closing)] = out.translations[out.at(c, 0)];
+        out.sideRotations[out.at(c, closing)] = out.sideRotations[out.at(c, 0)];
+        out.sideScales[out.at(c, closing)] = out.sideScales[out.at(c, 0)];
+    }
+    return out;
+}
+
+}  // namespace torvex::gltf
