@@ -2,13 +2,17 @@
 # Installs what is missing, builds TORVEX and runs every test: the normal
 # build (with the real window under a virtual X server when there is no
 # display) and the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# With --no-install it installs nothing first (for a machine that has
+# everything already).
 #
 # Each build is configured with everything it tests switched on, whatever
 # an earlier configure (./run.sh's, or a developer's) left in its cache; a
 # test step that finds no tests fails (the test presets say so).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+if [ "${1:-}" != "--no-install" ]; then
+  tools/install-deps.sh
+fi
 jobs="$(nproc)"
 
 with_display() {

@@ -32,7 +32,7 @@ fi
 # The npm packages as the lockfiles pin them: playwright-core, which drives
 # the installed Chromium and downloads no browser; the Khronos glTF
 # validator and three.js.
-for npm_tests in tests/web/browser tests/gltf; do
+for npm_tests in tests/sessions/page/browser tests/sessions/gltf; do
   if [ ! -e "$npm_tests/node_modules/.package-lock.json" ] ||
     [ "$npm_tests/package-lock.json" -nt "$npm_tests/node_modules/.package-lock.json" ]; then
     if ! command -v npm >/dev/null; then

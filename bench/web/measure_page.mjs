@@ -12,8 +12,8 @@ import { fileURLToPath } from 'node:url';
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 process.env.TORVEX_PAGE_DIR ??= path.join(top, 'build-web/page');
 const { openBrowser, openTorvex } = await import(
-  path.join(top, 'tests/web/browser/harness.mjs'));
-const referenceTool = path.join(top, 'build/tests/web/web_reference_page');
+  path.join(top, 'tests/sessions/page/browser/harness.mjs'));
+const referenceTool = path.join(top, 'build/tests/sessions/page/web_reference_page');
 
 // Sides 60, Levels 100, Frames 60, then Run and MAKE; moves in picture
 // pixels, arrow keys five pixels a press.

@@ -243,10 +243,6 @@ bool runFrame(Run& run) {
 
 }  // namespace
 
-double computeTwistStep(int frames, int sides) {
-    return ((360.0 / sides) / frames) * (pi / 180.0);
-}
-
 namespace {
 
 bool runSpiral(const SpiralParams& p, bool make, bool preview) {

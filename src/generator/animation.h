@@ -19,10 +19,6 @@ struct RunProgress {
 };
 extern RunProgress runProgress;
 
-// ((360 / sides) / frames) degrees, in radians: the change of the twist
-// from one frame to the next.
-double computeTwistStep(int frames, int sides);
-
 // Runs the animation once with params in its runMode (TEST or MAKE).
 // Returns true when it stopped because a key was waiting, a mouse button
 // was down or the program was asked to end, at one of its checks; false

@@ -12,12 +12,6 @@ namespace torvex::gltf {
 
 namespace {
 
-// The change of the twist from one frame to the next, ((360 / sides) /
-// frames) degrees in radians, in the order a MAKE run computes it.
-double twistStepFor(int frames, int sides) {
-    return ((360.0 / sides) / frames) * (pi / 180.0);
-}
-
 // The value of a number as the scene file prints it.
 double printedValue(const NumberText& text) {
     double value = 0.0;
@@ -84,7 +78,7 @@ std::optional<SpiralSamples> sampleFrames(const SpiralParams& settings, const Fr
 
     std::vector<Vector4> corners(static_cast<std::size_t>(settings.sides));
     const double cornerAngle = cornerAngleFor(settings.sides);
-    const double twistStep = twistStepFor(settings.frames, settings.sides);
+    const double twistStep = computeTwistStep(settings.frames, settings.sides);
     const double axisStep = 360.0 / settings.frames;
     double twist = 0.0;
     double axisAngle = 0.0;

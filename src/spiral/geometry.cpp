@@ -15,6 +15,10 @@ double cornerAngleFor(int sides) {
     return pi * (1.0 - 2.0 / sides);
 }
 
+double computeTwistStep(int frames, int sides) {
+    return ((360.0 / sides) / frames) * (pi / 180.0);
+}
+
 void fillOutermostPolygon(std::span<Vector4> vertices) {
     const double sectorAngle = pi / static_cast<double>(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

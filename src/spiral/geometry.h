@@ -26,6 +26,10 @@ constexpr double cameraDistance = 550.0;
 // The interior angle of the regular polygon, π × (1 − 2 / sides); once per run.
 double cornerAngleFor(int sides);
 
+// ((360 / sides) / frames) degrees, in radians: the change of the twist
+// from one frame to the next; a run adds it up frame by frame.
+double computeTwistStep(int frames, int sides);
+
 // Writes the corners of level 0: corner i at angle (2i + 1) × (π / sides),
 // measured from the positive y axis toward the positive x axis.
 void fillOutermostPolygon(std::span<Vector4> vertices);
