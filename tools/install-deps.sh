@@ -11,6 +11,9 @@ packages=(
   xvfb xauth xdotool
   povray ffmpeg parallel rsync  # torvex render; parallel sends files with rsync
   emscripten chromium nodejs unzip
+  # POV-Ray for the page (tools/povray-wasm): Emscripten with clang-16, and
+  # what Debian's source packages are unpacked and configured with
+  clang-16 lld-16 llvm-16 autoconf automake libtool dpkg-dev
 )
 
 missing=()
