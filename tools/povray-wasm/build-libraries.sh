@@ -13,6 +13,8 @@ work="$3"
 mkdir -p "$sysroot/include" "$sysroot/lib" "$work"
 # shellcheck source=emscripten.sh
 . "$here/emscripten.sh"
+# shellcheck source=sources.sh
+. "$here/sources.sh"
 jobs="$(nproc)"
 cflags="$opt_flags"
 # Configure's test programs are built without -O3, which would optimise
@@ -22,9 +24,7 @@ check_cflags="-pthread"
 # Unpacks a source package (dpkg-source checks its files against the .dsc)
 # into WORK and prints the folder.
 unpack() {
-  local dsc
-  dsc="$(ls "$sources/$1"_*.dsc)"
-  dpkg-source --no-copy -x "$dsc" "$work/$1" >&2
+  dpkg-source --no-copy -x "$sources/$(dsc_of "$1")" "$work/$1" >&2
   echo "$work/$1"
 }
 

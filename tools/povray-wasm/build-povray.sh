@@ -16,10 +16,12 @@ work="$4"
 mkdir -p "$work" "$out/node"
 # shellcheck source=emscripten.sh
 . "$here/emscripten.sh"
+# shellcheck source=sources.sh
+. "$here/sources.sh"
 jobs="$(nproc)"
 
 src="$work/povray"
-dpkg-source --no-copy -x "$(ls "$sources"/povray_*.dsc)" "$src"
+dpkg-source --no-copy -x "$sources/$(dsc_of povray)" "$src"
 cd "$src"
 # As Debian's rules: the system's autoconf macros, never the bundled
 # libraries.

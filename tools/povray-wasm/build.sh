@@ -12,8 +12,11 @@
 # Usage: build.sh OUT WORK
 # On failure it prints one line saying which step failed and where its log
 # is, and leaves OUT without POV-Ray.
+# shellcheck source-path=SCRIPTDIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=sources.sh
+. "$here/sources.sh"
 out="$1"
 work="$2"
 cache="${TORVEX_POVRAY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvex/povray-wasm}"
@@ -43,7 +46,8 @@ step() {
   set -e
   if [ "$status" -ne 0 ]; then
     local reason
-    reason="$(grep -m 1 -E '^E: |error: ' "$log" | cut -c1-200 || true)"
+    reason="$(grep -m 1 -E '^E: |error: ' "$log" || tail -n 1 "$log")"
+    reason="$(echo "$reason" | cut -c1-200)"
     fail "$what failed${reason:+: $reason} (log: $log)"
   fi
   echo "POV-Ray for the page: $what took $((SECONDS - started)) s"
@@ -53,8 +57,8 @@ step() {
 key_of() {
   {
     cat "$@"
-    emcc --version | head -n 1
-    /usr/lib/llvm-16/bin/clang --version | head -n 1
+    emcc --version | sed -n 1p
+    /usr/lib/llvm-16/bin/clang --version | sed -n 1p
   } | sha256sum | cut -c1-16
 }
 
@@ -69,22 +73,16 @@ store() {
   mv -T "$staging" "$cache/$name" 2>/dev/null || rm -rf "$staging"
 }
 
-# True when every file a .dsc lists is in the sources cache.
+# True when the sources cache holds every pinned package, with every file
+# its .dsc lists.
 have_sources() {
-  local dsc
-  for dsc in $(packages_dsc_names); do
-    [ -e "$cache/sources/$dsc" ] || return 1
-    local file
+  local name dsc file
+  for name in $(package_names); do
+    dsc="$cache/sources/$(dsc_of "$name")"
+    [ -e "$dsc" ] || return 1
     while read -r file; do
       [ -e "$cache/sources/$file" ] || return 1
-    done < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$cache/sources/$dsc")
-  done
-}
-
-# NAME_VERSION.dsc for each package, the version without its epoch.
-packages_dsc_names() {
-  grep -v '^#' "$here/packages" | while read -r name version; do
-    echo "${name}_${version#*:}.dsc"
+    done < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$dsc")
   done
 }
 
@@ -100,11 +98,13 @@ fetch_sources() {
 
 mkdir -p "$work"
 rm -rf "${out:?}"/povray.* "$out/LICENSE" "$out/node"
-libraries_key="libraries-$(key_of <(grep -v '^povray ' "$here/packages") "$here/emscripten.sh" "$here/build-libraries.sh")"
-povray_key="povray-$(key_of "$here/packages" "$here"/*.sh "$here/main-shim.c" "$here"/patches/*.patch)"
+libraries_key="libraries-$(key_of <(grep -v '^povray ' "$here/packages") "$here/emscripten.sh" \
+  "$here/sources.sh" "$here/build-libraries.sh")"
+povray_key="povray-$(key_of "$here/packages" "$here/emscripten.sh" "$here/sources.sh" "$here/build-libraries.sh" \
+  "$here/build-povray.sh" "$here/main-shim.c" "$here"/patches/*.patch)"
 
 # Entries in use are touched first; others go once unused for a month.
-touch "$cache/$povray_key" "$cache/$libraries_key" 2>/dev/null || true
+touch -c "$cache/$povray_key" "$cache/$libraries_key" 2>/dev/null || true
 find "$cache" -mindepth 1 -maxdepth 1 \( -name 'libraries-*' -o -name 'povray-*' -o -name '.incoming.*' \) \
   -mtime +30 -exec rm -rf {} + 2>/dev/null || true
 
@@ -117,12 +117,16 @@ if [ ! -e "$cache/$povray_key/povray.wasm" ]; then
     step libraries "building zlib, libpng, libjpeg, libtiff and Boost.Thread" \
       "$here/build-libraries.sh" "$cache/sources" "$work/libraries/sysroot" "$work/libraries"
     store "$work/libraries/sysroot" "$libraries_key"
+    # The libraries' build trees go while POV-Ray builds (deleting them
+    # took seconds on a loaded machine).
+    rm -rf "$work/libraries" &
   fi
   rm -rf "$work/povray"
   step povray "building POV-Ray" \
     "$here/build-povray.sh" "$cache/sources" "$cache/$libraries_key" "$work/povray/out" "$work/povray"
   store "$work/povray/out" "$povray_key"
-  rm -rf "$work/libraries" "$work/povray"
+  rm -rf "$work/povray"
+  wait
 fi
 
 mkdir -p "$out/node"

@@ -15,12 +15,12 @@ suite=bookworm  # the release the versions in "packages" come from
 # shellcheck disable=SC2016  # $(...) is apt's format, not the shell's
 debian_mirror() {
   local mirror
-  mirror="$(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Label: Debian' 2>/dev/null | head -n 1)"
+  mirror="$(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Label: Debian' 2>/dev/null | sed -n 1p || true)"
   if [ -z "$mirror" ]; then
     # The system's index files were never fetched: the entry of its release.
     local codename
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
-    mirror="$(apt-get indextargets --format '$(REPO_URI)' "Release: $codename" 2>/dev/null | head -n 1)"
+    mirror="$(apt-get indextargets --format '$(REPO_URI)' "Release: $codename" 2>/dev/null | sed -n 1p || true)"
   fi
   echo "$mirror"
 }
@@ -48,6 +48,6 @@ apt-get "${apt_options[@]}" update --error-on=any
 specs=()
 while read -r name version; do
   specs+=("$name=$version")
-done < <(grep -v '^#' "$here/packages")
+done < <(grep -v -e '^#' -e '^$' "$here/packages")
 mkdir -p "$dest"
 (cd "$dest" && apt-get "${apt_options[@]}" source --download-only "${specs[@]}")
