@@ -13,6 +13,9 @@ packages=(
   openssh-client openssh-server  # render --hosts logs in with ssh; its tests run sshd
   emscripten chromium nodejs unzip
   blender python3-numpy  # the glTF tests import the file into Blender
+  # POV-Ray for the page (tools/povray-wasm): Emscripten with clang-16, and
+  # what Debian's source packages are unpacked and configured with
+  clang-16 lld-16 llvm-16 autoconf automake libtool dpkg-dev
 )
 
 missing=()

@@ -54,11 +54,7 @@ export async function openBrowser() {
     stdio: 'ignore',
   });
   await untilServing(port);
-  const browser = await chromium.launch({
-    executablePath: await resolveExecutable(chromiumPath),
-    headless: true,
-    args: quietFlags,
-  });
+  const browser = await launchChromium();
   return {
     url: `http://127.0.0.1:${port}/index.html`,
     browser,
@@ -67,6 +63,15 @@ export async function openBrowser() {
       server.kill();
     },
   };
+}
+
+// The installed Chromium, headless, as a user's browser would show a page.
+export async function launchChromium() {
+  return chromium.launch({
+    executablePath: await resolveExecutable(chromiumPath),
+    headless: true,
+    args: quietFlags,
+  });
 }
 
 async function resolveExecutable(name) {
