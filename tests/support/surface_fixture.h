@@ -20,8 +20,9 @@ using PixelSet = std::set<std::pair<int, int>>;
 
 // The color at absolute screen coordinates of the drawing page.
 inline std::uint8_t pixel(int x, int y) {
-    return platform::pagePixels(platform::surface.activePage)
-        [static_cast<std::size_t>(y) * platform::screenWidth + static_cast<std::size_t>(x)];
+    return platform::pagePixels(
+        platform::surface.activePage)[static_cast<std::size_t>(y) * platform::screenWidth +
+                                      static_cast<std::size_t>(x)];
 }
 
 // Every pixel of the drawing page that is not black.
