@@ -166,14 +166,17 @@ bool LocalRun::stepEnded(RunningFrame& running, int status) {
                                  " was stopped");
         return true;
     }
-    if (!succeeded && crashed(status) && !running.retried) {
-        return !retryAfterCrash(running, status);
-    }
     if (!succeeded) {
-        // A full disk shows only as the ray tracer giving up.
-        const std::string disk = WIFEXITED(status) ? noRoomForPicture(jobs_) : "";
-        frameFailed(running, disk.empty() ? program + " ended with " + describeEnd(status)
-                                          : disk + " while " + program + " wrote its picture");
+        // A full disk shows only as the ray tracer giving up, or as its
+        // crash (POV-Ray 3.7 at times aborts on a failed write).
+        if (const std::string disk = noRoomForPicture(jobs_); !disk.empty()) {
+            frameFailed(running, disk + " while " + program + " wrote its picture");
+            return true;
+        }
+        if (crashed(status) && !running.retried) {
+            return !retryAfterCrash(running, status);
+        }
+        frameFailed(running, program + " ended with " + describeEnd(status));
         return true;
     }
     if (!lastStep) {
