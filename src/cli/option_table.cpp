@@ -54,16 +54,14 @@ std::string describeOption(std::string_view help, std::string_view allowed,
     return text;
 }
 
-std::string notAllowed(std::string_view option, std::string_view value,
-                       std::string_view allowed) {
+std::string notAllowed(std::string_view option, std::string_view value, std::string_view allowed) {
     return std::string(Arguments::optionName(option)) + " " + std::string(value) + ": must be " +
            std::string(allowed);
 }
 
 std::string unknownOption(std::string_view option, std::string_view command) {
     const std::string named = "\"torvex " + std::string(command);
-    return std::string(option) + ": unknown option of " + named + "\" (see " + named +
-           " --help\")";
+    return std::string(option) + ": unknown option of " + named + "\" (see " + named + " --help\")";
 }
 
 std::string optionLines(std::span<const OptionInfo> options) {
