@@ -62,16 +62,46 @@ bool startsOption(std::string_view word) {
     return word.size() > 2 && word.starts_with("--") && word[2] >= 'a' && word[2] <= 'z';
 }
 
+// text escaped for roff; lineStart: whether it starts a line.
+std::string escaped(std::string_view text, bool lineStart) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (lineStart && (c == '.' || c == '\'')) {
+            out += "\\&";
+        }
+        lineStart = c == '\n';
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const auto [code, length] = codePointAt(text, at);
+            char name[16];
+            std::snprintf(name, sizeof name, "\\[u%04X]", code);
+            out += name;
+            at += length;
+            continue;
+        }
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            out += "\\-";
+        } else {
+            out += c;
+        }
+        ++at;
+    }
+    return out;
+}
+
 // One word of a paragraph, its leading brackets or quotes kept roman and
 // an option after them bold.
-std::string paragraphWord(std::string_view word) {
+std::string paragraphWord(std::string_view word, bool lineStart) {
     const std::size_t start = word.find_first_not_of("(\"");
     if (start == std::string_view::npos || !startsOption(word.substr(start))) {
-        return roffText(word);
+        return escaped(word, lineStart);
     }
     const std::size_t end = start + optionEnd(word.substr(start));
-    return roffText(word.substr(0, start)) + "\\fB" + roffText(word.substr(start, end - start)) +
-           "\\fR" + roffText(word.substr(end));
+    return escaped(word.substr(0, start), lineStart) + "\\fB" +
+           escaped(word.substr(start, end - start), false) + "\\fR" +
+           escaped(word.substr(end), false);
 }
 
 // The font a piece of a command-line word is shown in: placeholders are
@@ -101,32 +131,7 @@ std::size_t pieceEnd(std::string_view word, std::size_t at, Font& font) {
 }  // namespace
 
 std::string roffText(std::string_view text) {
-    std::string out;
-    bool lineStart = true;
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (lineStart && (c == '.' || c == '\'')) {
-            out += "\\&";
-        }
-        lineStart = c == '\n';
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            const auto [code, length] = codePointAt(text, at);
-            char name[16];
-            std::snprintf(name, sizeof name, "\\[u%04X]", code);
-            out += name;
-            at += length;
-            continue;
-        }
-        if (c == '\\') {
-            out += "\\e";
-        } else if (c == '-') {
-            out += "\\-";
-        } else {
-            out += c;
-        }
-        ++at;
-    }
-    return out;
+    return escaped(text, true);
 }
 
 std::string roffParagraph(std::string_view text) {
@@ -147,7 +152,7 @@ std::string roffParagraph(std::string_view text) {
         if (!lineStart) {
             out += " ";
         }
-        out += paragraphWord(word);
+        out += paragraphWord(word, lineStart);
         lineStart = false;
     }
     return out + "\n";
@@ -161,10 +166,15 @@ std::string roffWords(std::string_view words) {
             out += fontEscape(font);
             shown = font;
         }
-        out += roffText(piece);
+        out += escaped(piece, out.empty());
     };
     constexpr std::string_view separators = " []|,";
     for (std::size_t at = 0; at < words.size();) {
+        if (words[at] == ' ') {
+            out += ' ';  // in whatever font is shown
+            ++at;
+            continue;
+        }
         if (separators.find(words[at]) != std::string_view::npos) {
             show(Font::roman, words.substr(at, 1));
             ++at;
