@@ -22,11 +22,11 @@ std::optional<std::string> isoDate(std::string_view date) {
     if (std::sscanf(std::string(date).c_str(), "%*3s, %d %3s %d", &day, month, &year) != 3) {
         return std::nullopt;
     }
+    const auto twoDigits = [](std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     for (std::size_t m = 0; m < monthNames.size(); ++m) {
         if (monthNames[m] == month && day >= 1 && day <= 31) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%04d-%02zu-%02d", year, m + 1, day);
-            return text;
+            return std::to_string(year) + "-" + twoDigits(m + 1) + "-" +
+                   twoDigits(static_cast<std::size_t>(day));
         }
     }
     return std::nullopt;
