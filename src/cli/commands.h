@@ -10,17 +10,30 @@
 
 namespace torvex::cli {
 
-struct CommandInfo {
-    std::string_view name;      // "make"; empty for the menu
-    std::string_view synopsis;  // the words after "torvex"
-    std::string_view summary;   // what it does, in a few words
+// A file a command writes, as the man page names it: "NAME.hosts.log".
+struct FileInfo {
+    std::string_view name;
     std::string_view description;
-    bool takesSettings;
-    std::vector<OptionInfo> (*options)();  // its own options besides SETTINGS
-    std::string_view optionsHeading;       // what the help calls them
-    std::string_view notes;                // how a run goes, after the options
-    std::string_view exitStatus;
 };
+
+// Each field may be left out where a command has none of it.
+struct CommandInfo {
+    std::string_view name{};      // "make"; empty for the menu
+    std::string_view synopsis{};  // the words after "torvex"
+    std::string_view summary{};   // what it does, in a few words
+    std::string_view description{};
+    bool takesSettings = false;
+    ValueKind operand = ValueKind::none;             // what its argument is (render's NAME)
+    std::vector<OptionInfo> (*options)() = nullptr;  // its own options besides SETTINGS
+    std::string_view optionsHeading{};               // what the help calls them
+    std::string_view optionsNote{};                  // said after the heading, in brackets
+    std::string_view notes{};                        // how a run goes, after the options
+    std::string_view exitStatus{};
+    std::span<const FileInfo> files{};  // what it writes
+};
+
+// What torvex is, in a few words: "designs spirals ...".
+extern const std::string_view programSummary;
 
 // The menu, make, render and colors, in that order.
 std::span<const CommandInfo> commandInfos();

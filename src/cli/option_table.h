@@ -13,8 +13,9 @@
 
 namespace torvex::cli {
 
-// What an option's value is: how completion offers it.
-enum class ValueKind { none, number, size, frames, word, color, file, folder, text };
+// What an option's value (or a command's argument) is: how completion
+// offers it.  sceneName is the NAME of scene files in the folder.
+enum class ValueKind { none, number, size, frames, word, color, file, folder, text, sceneName };
 
 // An option as the help, the man page and completion show it.
 struct OptionInfo {

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/settings_options.h"
+#include "cli/version.h"
 
 namespace torvex::cli {
 
@@ -43,7 +44,11 @@ std::string optionsSection(const CommandInfo& command) {
     if (command.optionsHeading.empty() || options.empty()) {
         return {};
     }
-    return "\n" + std::string(command.optionsHeading) + ":\n" + optionLines(options);
+    std::string heading(command.optionsHeading);
+    if (!command.optionsNote.empty()) {
+        heading += " (" + std::string(command.optionsNote) + ")";
+    }
+    return "\n" + heading + ":\n" + optionLines(options);
 }
 
 std::string notesOf(const CommandInfo& command) {
@@ -72,11 +77,9 @@ std::string helpText() {
     const CommandInfo& menu = *findCommand("");
     const CommandInfo& make = *findCommand("make");
     const CommandInfo& render = *findCommand("render");
-    return "TORVEX designs spirals of nested polygons and writes scene files for\n"
-           "POV-Ray and Vivid.\n\n" +
-           usageLines() + settingsSection() + optionsSection(make) + "\n" +
-           paragraph(settingsFileText) + notesOf(menu) + notesOf(make) + optionsSection(render) +
-           "\n" + notesOf(render);
+    return paragraph("TORVEX " + std::string(programSummary) + ".") + "\n" + usageLines() +
+           settingsSection() + optionsSection(make) + "\n" + paragraph(settingsFileText) +
+           notesOf(menu) + notesOf(make) + optionsSection(render) + "\n" + notesOf(render);
 }
 
 std::string makeHelpText() {
@@ -92,7 +95,7 @@ std::string renderHelpText() {
 }
 
 std::string versionText() {
-    return "torvex 1.0\n";
+    return "torvex " + std::string(torvexVersion) + "\n";
 }
 
 }  // namespace torvex::cli
