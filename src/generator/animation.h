@@ -25,7 +25,9 @@ double computeTwistStep(int frames, int sides);
 // or MAKE).  Returns 1 when it stopped because a key was waiting, a mouse
 // button was down or the program was asked to end, at one of its checks;
 // 0 after the last frame.  The current frame always ends, and its file is
-// complete; the key is left waiting.
+// complete; the key is left waiting.  A MAKE run whose files the front end
+// does not take (platform::filesTaken) writes nothing and returns 1 at
+// once; one whose files it refuses later gives up the frame it writes.
 std::int16_t generateSpiral();
 
 // The same run in MAKE mode without a screen: the same files, nothing
