@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TORVEX needs to build, run and test, when
-# they are missing, and the browser tests' npm packages.
+# they are missing, and the npm packages of the page and its browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,13 +27,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# playwright-core as the lockfile pins it; it drives the installed Chromium
-# and downloads no browser.
-browser_tests=tests/web/browser
-if [ ! -e "$browser_tests/node_modules/.package-lock.json" ] ||
-  [ "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]; then
-  if ! command -v npm >/dev/null; then
-    $sudo apt-get install -y -qq --no-install-recommends npm
+# The npm packages as their lockfiles pin them: the page's zip writer,
+# which the web build copies into the page, and playwright-core for the
+# browser tests, which drives the installed Chromium and downloads no
+# browser.
+for folder in src/frontends/web/page tests/web/browser; do
+  if [ ! -e "$folder/node_modules/.package-lock.json" ] ||
+    [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    if ! command -v npm >/dev/null; then
+      $sudo apt-get install -y -qq --no-install-recommends npm
+    fi
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
   fi
-  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+done

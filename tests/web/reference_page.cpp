@@ -6,7 +6,9 @@
 // A step is a key (up, down, left, right, enter, esc, space, f1), type:TEXT,
 // at:X,Y (the pointer over that picture pixel), move:DX,DY (relative, in
 // picture pixels), click, rclick, or flips:N, which holds the next step
-// until the program has shown N more pages.
+// until the program has shown N more pages.  room:BYTES, anywhere, makes
+// the device take runs of at most that many bytes of files, as the page
+// does.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,6 +62,10 @@ bool addStep(Session& session, std::string_view step) {
         } else {
             session.moveMouse(x, y);
         }
+        return true;
+    }
+    if (step.starts_with("room:")) {
+        session.holdFilesUpTo(std::strtoull(std::string(step.substr(5)).c_str(), nullptr, 10));
         return true;
     }
     if (step.starts_with("flips:")) {
