@@ -17,36 +17,59 @@ EM_ASYNC_JS(void, torvex_yield_to_page, (), { await Module.page.yieldToPage(); }
 EM_JS(void, torvex_note_idle, (bool upToDate), { Module.page.idle(upToDate); });
 EM_JS(bool, torvex_take_run, (double bytes, const char* command, std::size_t size),
       { return Module.page.takeRun(bytes, UTF8ToString(command, size)); });
-// The file is read straight out of the in-memory file system, not through
-// the program's memory, and leaves it at once.  Memory running out here,
-// or while the program writes a file, fails the run, not the program: the
-// write goes on as if done, and the run is told to end.
-EM_JS(void, torvex_zip_file, (const char* name, std::size_t size), {
-    const file = UTF8ToString(name, size);
-    let data = null;
-    try {
-        data = FS.readFile(file);
-    } catch (error) {
-        Module.page.runFailed(error);
-    }
-    FS.unlink(file);
-    if (data) {
-        Module.page.zipFile(file, data);
-    }
-});
-EM_JS(void, torvex_guard_file_writes, (), {
-    const write = FS.write;
-    FS.write = function(stream, buffer, offset, length, position, canOwn) {
-        try {
+// A file of the in-memory file system keeps what the program writes to its
+// end as the pieces written, each copied once out of the program's memory
+// (page.js keeps the pieces), instead of one array copied anew as it
+// grows; the page takes the pieces of a finished file as they are.  Memory
+// running out here fails the run, not the program: the write goes on as
+// if done, and the run is told to end.  (MEMFS keeps the operations of all
+// its files in one table.)
+EM_JS(void, torvex_hold_written_files, (), {
+    const ops = MEMFS.ops_table.file.stream;
+    const write = ops.write;
+    const read = ops.read;
+    ops.write = function(stream, buffer, offset, length, position, canOwn) {
+        const node = stream.node;
+        if (position !== node.usedBytes || (node.usedBytes > 0 && !node.pieces)) {
             return write(stream, buffer, offset, length, position, canOwn);
+        }
+        try {
+            if (node.usedBytes === 0) {
+                node.pieces = [];
+            }
+            node.pieces.push(Module.page.piece(buffer.subarray(offset, offset + length)));
         } catch (error) {
             if (!(error instanceof RangeError)) {
                 throw error;
             }
             Module.page.runFailed(error);
-            return length;
         }
+        node.usedBytes += length;
+        node.timestamp = Date.now();
+        return length;
     };
+    ops.read = function(stream, buffer, offset, length, position) {
+        const node = stream.node;
+        if (node.pieces) {
+            const pieces = node.pieces;
+            node.pieces = null;
+            node.contents = new Uint8Array(node.usedBytes);
+            let at = 0;
+            for (const piece of pieces) {
+                node.contents.set(piece, at);
+                at += piece.length;
+            }
+        }
+        return read(stream, buffer, offset, length, position);
+    };
+});
+// The finished file leaves the file system for the run's zip.
+EM_JS(void, torvex_zip_file, (const char* name, std::size_t size), {
+    const file = UTF8ToString(name, size);
+    const node = FS.lookupPath(file).node;
+    const pieces = node.pieces || [FS.readFile(file)];
+    FS.unlink(file);
+    Module.page.zipFile(file, pieces, node.usedBytes);
 });
 EM_ASYNC_JS(void, torvex_wait_for_zip, (), { await Module.page.zipRoom(); });
 EM_JS(void, torvex_finish_zip, (const char* name, std::size_t size),
@@ -91,8 +114,8 @@ bool takeRun(std::uint64_t bytes, std::string_view makeCommand) {
 void zipFile(std::string_view name) {
     torvex_zip_file(name.data(), name.size());
 }
-void guardFileWrites() {
-    torvex_guard_file_writes();
+void holdWrittenFiles() {
+    torvex_hold_written_files();
 }
 void waitForZip() {
     torvex_wait_for_zip();

@@ -41,10 +41,10 @@ bool takeRun(std::uint64_t bytes, std::string_view makeCommand);
 // The finished file of the run under that name in the working folder goes
 // into the run's zip; the page removes it from the folder.
 void zipFile(std::string_view name);
-// From now on memory running out while the program writes a file fails
-// the run (the page tells the front end through refuseRunFiles), not the
-// program.
-void guardFileWrites();
+// From now on the files the program writes keep the pieces it wrote, for
+// zipFile to take as they are; memory running out while it writes fails
+// the run (the page refuses the run's files), not the program.
+void holdWrittenFiles();
 // Suspends while the zip has much data still to compress, so the files
 // waiting for it stay few.
 void waitForZip();

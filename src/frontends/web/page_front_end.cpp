@@ -21,7 +21,7 @@ constexpr double yieldInterval = 4.0;
 std::string PageFrontEnd::open() {
     platform::feedMousePresent(true);
     listenForInput(*this);
-    page::guardFileWrites();
+    page::holdWrittenFiles();
     open_ = true;
     lastYield_ = page::now();
     present();

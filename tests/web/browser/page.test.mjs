@@ -339,15 +339,19 @@ test('a MAKE too large for the page is refused at once, naming torvex make, and 
 test('memory running out during a MAKE stops it with a plain word, and the page goes on',
   async () => {
     const { page, context, errors } = await freshTorvex();
-    // The browser refuses arrays past 8 MB from now on, as it does when its
-    // memory is gone; a frame of 200 sides and 300 levels is 12 MB.
+    // From now on the browser's memory runs out once the page has taken
+    // 20 MB more for arrays, as a full machine's would; the run of 200
+    // sides, 300 levels and 3 frames writes 36 MB.
     await page.evaluate(() => {
-      const Original = Uint8Array;
-      window.refuseLargeArrays = true;
-      window.Uint8Array = new Proxy(Original, {
+      let taken = 0;
+      window.memoryLeft = 20 << 20;
+      window.Uint8Array = new Proxy(Uint8Array, {
         construct(target, args) {
-          if (window.refuseLargeArrays && typeof args[0] === 'number' && args[0] > 8 << 20) {
-            throw new RangeError('Array buffer allocation failed');
+          if (typeof args[0] === 'number') {
+            taken += args[0];
+            if (taken > window.memoryLeft) {
+              throw new RangeError('Array buffer allocation failed');
+            }
           }
           return Reflect.construct(target, args);
         },
@@ -361,7 +365,7 @@ test('memory running out during a MAKE stops it with a plain word, and the page 
     assert.equal(await page.evaluate(() => window.torvex.zips.length), 0);
 
     // With memory back, the next MAKE ends in a zip.
-    await page.evaluate(() => { window.refuseLargeArrays = false; });
+    await page.evaluate(() => { window.memoryLeft = Infinity; });
     await perform(page, [...setField('sides', 3), ...setField('levels', 3), ...make],
       { settleLast: false });
     await page.waitForFunction(() => window.torvex.zips.length === 1);

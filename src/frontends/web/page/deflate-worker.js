@@ -27,18 +27,21 @@ function fromGzip(gzip) {
   return { deflated: gzip.subarray(start, end), crc32: trailer.getUint32(0, true) };
 }
 
-self.onmessage = async ({ data: { id, bytes } }) => {
+// The file comes as the pieces the program wrote.
+self.onmessage = async ({ data: { id, pieces } }) => {
   try {
     const input = new ReadableStream({
       start(controller) {
-        controller.enqueue(bytes);
+        pieces.forEach((piece) => controller.enqueue(piece));
         controller.close();
       },
     });
     const gzip = new Uint8Array(
       await new Response(input.pipeThrough(new CompressionStream('gzip'))).arrayBuffer());
     const { deflated, crc32 } = fromGzip(gzip);
-    self.postMessage({ id, deflated, crc32, size: bytes.length }, [gzip.buffer]);
+    // The pieces' buffers go back to the page to be written into again.
+    const buffers = [...new Set(pieces.map((piece) => piece.buffer))];
+    self.postMessage({ id, deflated, crc32, buffers }, [gzip.buffer, ...buffers]);
   } catch (error) {
     self.postMessage({ id, error: { name: error.name, message: error.message } });
   }

@@ -39,9 +39,39 @@ const screenHeight = 350;
 // deflate twelve to thirty times, so runs up to this size leave room for
 // the zip before and for screenshots.
 const largestRun = 2 * 1024 ** 3;
-// While more than this many bytes of finished files wait to be deflated,
-// the run waits for the deflating to catch up.
-const zipBacklog = 32 * 1024 ** 2;
+// While finished files holding more than this many bytes wait to be
+// deflated, the run waits for the deflating to catch up.
+const zipBacklog = 16 * 1024 ** 2;
+// The program writes its files in pieces of up to 2 MiB.  Large pieces go
+// into buffers of that size that come back from the deflating to be used
+// again, so a run's memory stays what its backlog holds.
+const pieceSize = 2 * 1024 ** 2;
+let spareBuffers = [];
+
+// A copy of what the program wrote, out of its memory.
+function piece(written) {
+  if (written.length < pieceSize / 2 || written.length > pieceSize) {
+    const copy = new Uint8Array(written.length);
+    copy.set(written);
+    return copy;
+  }
+  const buffer = spareBuffers.pop() ?? new Uint8Array(pieceSize).buffer;
+  const copy = new Uint8Array(buffer, 0, written.length);
+  copy.set(written);
+  return copy;
+}
+
+// Kept while a run writes; a finished run's buffers go.
+function spare(buffers) {
+  if (run === null) {
+    return;
+  }
+  for (const buffer of buffers) {
+    if (buffer.byteLength === pieceSize && spareBuffers.length * pieceSize < zipBacklog) {
+      spareBuffers.push(buffer);
+    }
+  }
+}
 
 function element(id) {
   return document.getElementById(id);
@@ -92,14 +122,16 @@ function tellProgram(call) {
 let zipLibrary = null;  // the zip.js module, loaded with the program
 
 // Workers that deflate a run's files while the run goes on
-// (deflate-worker.js); each file goes to the next one free.
+// (deflate-worker.js); each file goes to the next one free.  Three keep up
+// with the program, which makes a file at a time; each costs memory.
 class DeflatePool {
   constructor() {
-    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 8));
+    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 3));
     this.idle = [];
     this.queue = [];
     this.jobs = new Map();
     this.serial = 0;
+    this.closed = false;
     for (let i = 0; i < count; i += 1) {
       const worker = new Worker('deflate-worker.js');
       worker.onmessage = ({ data }) => this.done(worker, data);
@@ -111,13 +143,14 @@ class DeflatePool {
     }
   }
 
-  // The file deflated, with its CRC-32; the bytes go to the worker.
-  deflate(bytes) {
+  // The file of these pieces deflated, with its CRC-32; the pieces go to
+  // the worker.
+  deflate(pieces) {
     return new Promise((resolve, reject) => {
       const id = this.serial;
       this.serial += 1;
       this.jobs.set(id, { resolve, reject });
-      this.queue.push({ id, bytes });
+      this.queue.push({ id, pieces });
       this.next();
     });
   }
@@ -125,15 +158,20 @@ class DeflatePool {
   next() {
     while (this.idle.length > 0 && this.queue.length > 0) {
       const job = this.queue.shift();
-      this.idle.pop().postMessage(job, [job.bytes.buffer]);
+      this.idle.pop().postMessage(job, [...new Set(job.pieces.map((part) => part.buffer))]);
     }
   }
 
   done(worker, data) {
+    if (this.closed) {
+      worker.terminate();
+      return;
+    }
     const job = this.jobs.get(data.id);
     this.jobs.delete(data.id);
     this.idle.push(worker);
     this.next();
+    spare(data.buffers ?? []);
     if (data.error) {
       const error = data.error.name === 'RangeError' ? new RangeError(data.error.message)
         : new Error(data.error.message);
@@ -151,9 +189,12 @@ class DeflatePool {
     this.queue = [];
   }
 
+  // Workers still busy end when they are done.
   close() {
+    this.closed = true;
     this.failAll(new Error('the run is over'));
     this.idle.forEach((worker) => worker.terminate());
+    this.idle = [];
   }
 }
 
@@ -167,7 +208,7 @@ class RunZip {
     this.bytes = bytes;
     this.command = command;
     this.failure = null;
-    this.waiting = 0;      // bytes handed to the zip, not yet in it
+    this.waiting = 0;      // memory held by files handed to the zip, not yet in it
     this.roomWaiters = [];
     this.added = Promise.resolve();
     this.chunks = [];
@@ -197,16 +238,17 @@ class RunZip {
     }
   }
 
-  add(name, data) {
+  // A finished file, as the pieces the program wrote.
+  add(name, pieces, size) {
     if (this.failure) {
       return;
     }
-    const size = data.length;
-    this.waiting += size;
+    const held = pieces.reduce((sum, part) => sum + part.buffer.byteLength, 0);
+    this.waiting += held;
     torvex.make.files += 1;
     torvex.make.written += size;
     const lastModDate = new Date();
-    const deflated = this.pool.deflate(data);
+    const deflated = this.pool.deflate(pieces);
     this.added = this.added
       .then(async () => {
         const { deflated: bytes, crc32 } = await deflated;
@@ -222,7 +264,7 @@ class RunZip {
       })
       .catch((error) => this.fail(error))
       .finally(() => {
-        this.waiting -= size;
+        this.waiting -= held;
         this.wakeWaiters();
       });
   }
@@ -306,6 +348,7 @@ async function finishZip(name) {
   torvex.make.endMs = performance.now();
   const finished = run;
   run = null;
+  spareBuffers = [];
   try {
     const blob = await finished.finish();
     offerZip(blob, name);
@@ -425,7 +468,8 @@ function makePage(canvas) {
       }
     },
     takeRun,
-    zipFile: (name, data) => run?.add(name, data),
+    piece,
+    zipFile: (name, pieces, size) => run?.add(name, pieces, size),
     zipRoom: () => (run ? run.room() : Promise.resolve()),
     finishZip,
     runFailed,
@@ -735,7 +779,12 @@ function programEnded(status) {
   torvex.exitStatus = status;
   torvex.resting = false;
   program = null;
-  run?.fail(new Error('the program ended'));
+  // A run the program did not finish leaves no zip.
+  if (run) {
+    run.fail(new Error('the program ended'));
+    run = null;
+    torvex.make = null;
+  }
   setStatus(status === 0 ? 'TORVEX has ended.' : 'TORVEX stopped with an error.');
   element('ended-text').textContent = status === 0 ? 'TORVEX has ended.'
     : 'TORVEX stopped with an error.';
