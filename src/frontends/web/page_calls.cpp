@@ -4,7 +4,8 @@
 
 // The bodies are JavaScript that calls the page's functions (page/page.js);
 // the C preprocessor reads them, so they hold no // comments, and no arrow
-// functions (it parts their "=>").
+// functions (it parts their "=>"); clang-format would part "!==" too.
+// clang-format off
 
 EM_JS(void, torvex_present, (const std::uint8_t* rgba, std::size_t size),
       { Module.page.present(HEAPU8.subarray(rgba, rgba + size)); });
@@ -77,6 +78,8 @@ EM_JS(void, torvex_finish_zip, (const char* name, std::size_t size),
 EM_JS(void, torvex_text_entry, (bool on), { Module.page.textEntry(on); });
 EM_JS(void, torvex_save_screen, (), { Module.page.saveScreen(); });
 EM_JS(void, torvex_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
+
+// clang-format on
 
 namespace web::page {
 
