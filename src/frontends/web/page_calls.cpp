@@ -68,9 +68,16 @@ EM_JS(void, torvex_hold_written_files, (), {
 EM_JS(void, torvex_zip_file, (const char* name, std::size_t size), {
     const file = UTF8ToString(name, size);
     const node = FS.lookupPath(file).node;
-    const pieces = node.pieces || [FS.readFile(file)];
+    try {
+        const pieces = node.pieces || [FS.readFile(file)];
+        Module.page.zipFile(file, pieces, node.usedBytes);
+    } catch (error) {
+        if (!(error instanceof RangeError)) {
+            throw error;
+        }
+        Module.page.runFailed(error);
+    }
     FS.unlink(file);
-    Module.page.zipFile(file, pieces, node.usedBytes);
 });
 EM_ASYNC_JS(void, torvex_wait_for_zip, (), { await Module.page.zipRoom(); });
 EM_JS(void, torvex_finish_zip, (const char* name, std::size_t size),

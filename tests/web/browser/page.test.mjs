@@ -20,7 +20,7 @@ const width = 640;
 const height = 350;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-page-test-'));
 // The most bytes of files a MAKE in the page may write (page.js).
-const largestRun = 2 * 1024 ** 3;
+const largestRun = 2e9;
 
 let session;
 before(async () => {
@@ -325,7 +325,7 @@ test('a MAKE too large for the page is refused at once, naming torvex make, and 
     ...setField('layers', 5), ...setField('frames', 30), ...make];
   await perform(page, steps);
   const notice = await page.locator('#status').textContent();
-  assert.match(notice, /more than|at most/);
+  assert.match(notice, /^This MAKE would write 11 GB of scene files; the page holds at most 2 GB\./);
   assert.match(notice, /torvex make --sides 500 --levels 500 --layers 5 --frames 30$/);
   assert.deepEqual(await page.evaluate(() => [window.torvex.zips.length, window.torvex.make]),
     [0, null]);
@@ -381,17 +381,18 @@ test('Tab leaves the canvas for the page\'s buttons and Shift+Tab comes back; aw
   await page.waitForFunction(() => window.torvex.zips.length === 1);
   await settle(page);
   const focused = () => page.evaluate(() => document.activeElement.id);
+  const resume = page.locator('#resume');
   assert.equal(await focused(), 'screen');
-  assert.ok(await page.locator('#resume').isHidden());
+  await resume.waitFor({ state: 'hidden' });
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'fullscreen');
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'download', 'the Download link is reached by keys');
-  assert.ok(await page.locator('#resume').isVisible(), 'away from the canvas it says so');
+  await resume.waitFor({ state: 'visible' });
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focused(), 'screen');
-  assert.ok(await page.locator('#resume').isHidden());
+  await resume.waitFor({ state: 'hidden' });
   assert.notEqual(await page.locator('#screen').evaluate((c) => getComputedStyle(c).boxShadow),
     'none', 'the canvas shows that it has the keys');
 
@@ -399,10 +400,10 @@ test('Tab leaves the canvas for the page\'s buttons and Shift+Tab comes back; aw
   // gives them back without reaching the program.
   const screen = await canvasPixels(page);
   await page.locator('#panel h1').click();
-  assert.ok(await page.locator('#resume').isVisible());
-  await page.locator('#resume').click();
+  await resume.waitFor({ state: 'visible' });
+  await resume.click();
   assert.equal(await focused(), 'screen');
-  assert.ok(await page.locator('#resume').isHidden());
+  await resume.waitFor({ state: 'hidden' });
   await displayFrames(page, 3);
   assert.ok(screen.equals(await canvasPixels(page)), 'the click did not reach the program');
   assert.deepEqual(errors, []);

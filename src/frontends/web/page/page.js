@@ -34,11 +34,12 @@ const screenWidth = 640;
 const screenHeight = 350;
 
 // The most a MAKE run may write for this page to take it.  The page holds
-// a run's zip in the browser's blob storage, which Chromium keeps in memory
-// up to about 500 MB for all of a page's blobs together; the scene files
-// deflate twelve to thirty times, so runs up to this size leave room for
-// the zip before and for screenshots.
-const largestRun = 2 * 1024 ** 3;
+// only a run's zip, in the browser's blob storage; the scene files deflate
+// 12 to 30 times.  Chromium 156 made the zip of a 10.9 GB run (526 MB, in
+// 136 s) with no limit, but some pages' blobs could not be read back past
+// 512 MB; runs up to this size make zips of at most about 170 MB in under
+// half a minute, with room for the zip before and on smaller machines.
+const largestRun = 2e9;
 // While finished files holding more than this many bytes wait to be
 // deflated, the run waits for the deflating to catch up.
 const zipBacklog = 16 * 1024 ** 2;
@@ -97,7 +98,8 @@ function sizeText(bytes) {
     value /= 1000;
     unit += 1;
   }
-  return unit === 0 ? `${value} bytes` : `${value.toFixed(value < 10 ? 1 : 0)} ${units[unit]}`;
+  return unit === 0 ? `${value} bytes`
+    : `${Number(value.toFixed(value < 10 ? 1 : 0))} ${units[unit]}`;
 }
 
 function offerDownload(blob, name) {
@@ -262,7 +264,7 @@ class RunZip {
           });
         }
       })
-      .catch((error) => this.fail(error))
+      .catch((error) => (this === run ? runFailed(error) : this.fail(error)))
       .finally(() => {
         this.waiting -= held;
         this.wakeWaiters();
@@ -665,10 +667,9 @@ function textEntry(on) {
 // ---- Focus, size and leaving -------------------------------------------
 
 // The canvas (or its text field) has the keys; otherwise a notice over the
-// canvas says how to give them back.
-function showFocus() {
-  const frame = element('frame');
-  const away = torvex.state === 'running' && !frame.contains(document.activeElement);
+// canvas says how to give them back.  focused is what has the keys now.
+function showFocus(focused = document.activeElement) {
+  const away = torvex.state === 'running' && !element('frame').contains(focused);
   element('resume').hidden = !away;
 }
 
@@ -817,8 +818,8 @@ function setUpPage() {
   });
   element('resume').addEventListener('click', () => canvas.focus({ preventScroll: true }));
   element('download').addEventListener('click', () => { torvex.downloaded = true; });
-  document.addEventListener('focusin', showFocus);
-  document.addEventListener('focusout', () => setTimeout(showFocus));
+  document.addEventListener('focusin', (event) => showFocus(event.target));
+  document.addEventListener('focusout', (event) => showFocus(event.relatedTarget));
   window.addEventListener('beforeunload', holdOnLeaving);
   // Leaving the program ends its run by throwing out of it.
   window.addEventListener('unhandledrejection', (event) => {
@@ -873,6 +874,7 @@ async function startTorvex() {
       onRuntimeInitialized() {
         program = module;
         torvex.state = 'running';
+        element('loading').hidden = true;
       },
     };
     await createTorvex(module);
@@ -885,7 +887,6 @@ async function startTorvex() {
     }
     return;
   }
-  element('loading').hidden = true;
   canvas.focus({ preventScroll: true });
   showFocus();
 }
