@@ -121,14 +121,25 @@ function tellProgram(call) {
 
 // ---- A MAKE run's zip ----------------------------------------------------
 
-let zipLibrary = null;  // the zip.js module, loaded with the program
+// zip.js, asked for once the program runs, so that it does not hold up
+// the loading; a load that failed is tried again at the next MAKE.
+let zipLibrary = null;
+
+function zipModule() {
+  zipLibrary ??= import('./zip-core-external.min.js').catch((error) => {
+    zipLibrary = null;
+    throw error;
+  });
+  return zipLibrary;
+}
 
 // Workers that deflate a run's files while the run goes on
-// (deflate-worker.js); each file goes to the next one free.  Three keep up
-// with the program, which makes a file at a time; each costs memory.
+// (deflate-worker.js); each file goes to the next one free.  Six keep up
+// with the program, which makes a file at a time (with three it waited for
+// them a fifth of a run); each costs memory.
 class DeflatePool {
   constructor() {
-    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 3));
+    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 6));
     this.idle = [];
     this.queue = [];
     this.jobs = new Map();
@@ -218,7 +229,11 @@ class RunZip {
     this.blobs = [];
     this.pool = new DeflatePool();
     const output = new WritableStream({ write: (chunk) => this.keep(chunk) });
-    this.writer = new zipLibrary.ZipWriter(output, { useWebWorkers: false });
+    this.writer = zipModule().then((zip) => ({
+      zip: new zip.ZipWriter(output, { useWebWorkers: false }),
+      reader: (bytes) => new zip.Uint8ArrayReader(bytes),
+    }));
+    this.writer.catch(() => {});  // the first file to go in hears of it
   }
 
   keep(chunk) {
@@ -254,8 +269,9 @@ class RunZip {
     this.added = this.added
       .then(async () => {
         const { deflated: bytes, crc32 } = await deflated;
+        const writer = await this.writer;
         if (!this.failure) {
-          await this.writer.add(name, new zipLibrary.Uint8ArrayReader(bytes), {
+          await writer.zip.add(name, writer.reader(bytes), {
             passThrough: true,
             compressionMethod: 8,
             crc32,
@@ -304,7 +320,7 @@ class RunZip {
     if (this.failure) {
       throw this.failure;
     }
-    await this.writer.close();
+    await (await this.writer).zip.close();
     this.seal();
     const blob = new Blob(this.blobs, { type: 'application/zip' });
     this.blobs = [];
@@ -765,14 +781,6 @@ async function fetchProgram() {
   return new Uint8Array(await new Blob(parts).arrayBuffer());
 }
 
-async function loadZipLibrary() {
-  try {
-    zipLibrary = await import('./zip-core-external.min.js');
-  } catch {
-    throw new LoadFailure('The page could not load its zip writer (zip-core-external.min.js).');
-  }
-}
-
 let page = null;
 
 function programEnded(status) {
@@ -862,7 +870,7 @@ async function startTorvex() {
   };
   const canvas = element('screen');
   try {
-    const [wasmBinary] = await Promise.all([fetchProgram(), zipLibrary || loadZipLibrary()]);
+    const wasmBinary = await fetchProgram();
     const module = {
       page,
       print,
@@ -887,6 +895,7 @@ async function startTorvex() {
     }
     return;
   }
+  zipModule().catch(() => {});
   canvas.focus({ preventScroll: true });
   showFocus();
 }
