@@ -456,12 +456,13 @@ function makePage(canvas) {
     }),
     nextFrameOrInput: () => new Promise((resolve) => {
       let done = false;
-      const once = woken(() => {
+      const wakeOnce = woken(resolve);
+      const once = () => {
         if (!done) {
           done = true;
-          resolve();
+          wakeOnce();
         }
-      });
+      };
       frameWaiters.push(once);
       inputWaiters.push(once);
       askFrame();
