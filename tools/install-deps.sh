@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TORVEX needs to build, run and test, when
-# they are missing, and the npm packages of the browser and glTF tests.
-# With --release, only what a release build of torvex, its packages and
-# torvex render need.
+# they are missing, and the npm packages of the page, its browser tests and
+# the glTF tests.  With --release, only what a release build of torvex,
+# its packages and torvex render need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,15 +48,16 @@ if [ "${1:-}" = "--release" ]; then
   exit 0
 fi
 
-# The npm packages as the lockfiles pin them: playwright-core, which drives
-# the installed Chromium and downloads no browser; the Khronos glTF
-# validator and three.js.
-for npm_tests in tests/sessions/page/browser tests/sessions/gltf; do
-  if [ ! -e "$npm_tests/node_modules/.package-lock.json" ] ||
-    [ "$npm_tests/package-lock.json" -nt "$npm_tests/node_modules/.package-lock.json" ]; then
+# The npm packages as their lockfiles pin them: the page's zip writer,
+# which the web build copies into the page; playwright-core for the
+# browser tests, which drives the installed Chromium and downloads no
+# browser; the Khronos glTF validator and three.js.
+for folder in src/frontends/web/page tests/sessions/page/browser tests/sessions/gltf; do
+  if [ ! -e "$folder/node_modules/.package-lock.json" ] ||
+    [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
     if ! command -v npm >/dev/null; then
       $sudo apt-get install -y -qq --no-install-recommends npm
     fi
-    (cd "$npm_tests" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 done

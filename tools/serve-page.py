@@ -2,6 +2,7 @@
 """Serves the built web page on 127.0.0.1 and says where to open it.
 
 Usage: serve-page.py FOLDER [PORT]; without a port a free one is taken.
+A port that cannot be had ends it with one line saying so, status 1.
 """
 import functools
 import http.server
@@ -15,16 +16,27 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     folder = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+    text = sys.argv[2] if len(sys.argv) > 2 else "0"
+    port = int(text) if text.isdigit() else -1
+    if not 0 <= port <= 65535:
+        print(f"torvex: {text} is no port number (0 to 65535)", file=sys.stderr)
+        return 1
     handler = functools.partial(QuietHandler, directory=folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        print(f"torvex: port {port} on 127.0.0.1 cannot be used ({error.strerror}); "
+              "name another: ./run.sh --web PORT", file=sys.stderr)
+        return 1
+    with server:
         print(f"TORVEX: open http://127.0.0.1:{server.server_port}/ in your browser "
               "(Ctrl+C stops the server)", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
             pass
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,8 +1,11 @@
-// Timed script (not a test): how soon the page shows its menu, and a MAKE
-// run of a large spiral in the page against the same run of the native
-// program on the headless device.  Run it from the top folder after
-// ./test.sh (or a release build and the web preset):
-//   node bench/web/measure_page.mjs
+// Timed script (not a test): how soon the page shows its menu, how much of
+// the main thread an idle page takes, a MAKE run of 89 MB of files in the
+// page (its time, its peak memory) against the same run of the native
+// torvex make, and the largest MAKE the page completes.  Run it from the
+// top folder after ./test.sh (or a release build and the web preset):
+//   node bench/web/measure_page.mjs [PAGE_FOLDER]
+// A page folder given measures that page instead (an older build, say):
+// the script works it by keys alone.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -10,72 +13,176 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-process.env.TORVEX_PAGE_DIR ??= path.join(top, 'build-web/page');
+process.env.TORVEX_PAGE_DIR = process.argv[2] ? path.resolve(process.argv[2])
+  : (process.env.TORVEX_PAGE_DIR ?? path.join(top, 'build-web/page'));
 const { openBrowser, openTorvex } = await import(
   path.join(top, 'tests/sessions/page/browser/harness.mjs'));
-const referenceTool = path.join(top, 'build/tests/sessions/page/web_reference_page');
+const torvexCommand = path.join(top, 'build/torvex');
 
-// Sides 60, Levels 100, Frames 60, then Run and MAKE; moves in picture
-// pixels, arrow keys five pixels a press.
-const settings = [['Enter'], ['type', '60'], ['Enter'], ['ArrowDown'], ['ArrowDown'],
-  ['ArrowDown'], ['Enter'], ['type', '100'], ['Enter'], ['move', 35], ['ArrowDown'], ['Enter'],
-  ['type', '60'], ['Enter'], ['move', 175], ['Enter'], ['across', 100]];
-const nativeSteps = ['enter', 'type:60', 'enter', 'down', 'down', 'down', 'enter', 'type:100',
-  'enter', 'move:0,35', 'down', 'enter', 'type:60', 'enter', 'move:0,175', 'enter', 'move:100,0',
-  'enter'];
-
+// Until the program has dealt with the input given: this page rests once
+// it has; an older one noted two waits for the user.
 async function settle(page) {
+  if (await page.evaluate(() => 'resting' in window.torvex)) {
+    await page.waitForFunction(() => window.torvex.resting
+      && window.torvex.restedAfter === window.torvex.inputs);
+    return;
+  }
   const waits = await page.evaluate(() => window.torvex.idleWaits);
   await page.waitForFunction(
     (before) => window.torvex.idleWaits >= before + 2 && window.torvex.upToDate, waits);
 }
 
-async function pageRun() {
-  const session = await openBrowser();
-  try {
-    const { page } = await openTorvex(session, { width: 1100, height: 900 });
-    const firstMenuFrameMs = await page.evaluate(() => window.torvex.firstMenuFrameMs);
-    const box = await page.locator('#screen').boundingBox();
-    let at = { x: box.x + 100, y: box.y + 100 };
-    await page.mouse.move(at.x, at.y);
-    for (const [what, value] of settings) {
-      if (what === 'type') {
-        await page.keyboard.type(value);
-      } else if (what === 'move' || what === 'across') {
-        at = what === 'move' ? { x: at.x, y: at.y + (value / 35) * 72 }
-          : { x: at.x + value * 1.5, y: at.y };
-        await page.mouse.move(at.x, at.y);
-      } else {
-        await page.keyboard.press(what);
-      }
-      await settle(page);
+async function keys(page, list) {
+  for (const key of list) {
+    if (key.startsWith('type:')) {
+      await page.keyboard.type(key.slice(5));
+    } else {
+      await page.keyboard.press(key);
     }
-    const start = await page.evaluate(() => performance.now());
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 600000 });
-    const zip = await page.evaluate(() => window.torvex.zips[0]);
-    return { firstMenuFrameMs, makeMs: zip.offeredMs - start, zipBytes: zip.size };
-  } finally {
-    await session.close();
+    await settle(page);
   }
 }
 
-function nativeRun() {
-  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-measure-')), 'page.rgba');
-  const start = process.hrtime.bigint();
-  execFileSync(referenceTool, [out, ...nativeSteps]);
-  return Number(process.hrtime.bigint() - start) / 1e6;
+const times = (n, key) => Array(n).fill(key);
+
+// The ball starts on Sides; arrows move it five pixels, rows are 19 apart.
+function settingKeys({ sides, levels, layers, frames }) {
+  return ['Enter', `type:${sides}`, 'Enter',
+    ...times(4, 'ArrowDown'), 'Enter', `type:${levels}`, 'Enter',
+    ...times(4, 'ArrowDown'), 'Enter', `type:${layers}`, 'Enter',
+    ...times(4, 'ArrowDown'), 'Enter', `type:${frames}`, 'Enter',
+    // Down to Run (y 254), Enter, and over to MAKE.
+    ...times(34, 'ArrowDown'), 'Enter', ...times(20, 'ArrowRight')];
 }
+
+// The process ids of the browser and its renderers, and their memory.
+async function browserProcesses(session) {
+  const cdp = await session.browser.newBrowserCDPSession();
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  await cdp.detach();
+  return processInfo.filter((p) => p.type === 'browser' || p.type === 'renderer').map((p) => p.id);
+}
+
+function residentBytes(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    try {
+      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+      total += Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) * 1024;
+    } catch {
+      // a process that has gone
+    }
+  }
+  return total;
+}
+
+// The main thread's busy share over a while, from the browser's own count.
+async function mainThreadShare(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const start = await busy();
+  const startMs = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const share = (await busy() - start) / ((Date.now() - startMs) / 1000);
+  await cdp.detach();
+  return share;
+}
+
+// A MAKE in the page with these settings: from its Enter to the zip
+// offered or the run refused, with the memory of the browser's processes
+// sampled meanwhile.
+async function pageMake(session, settings) {
+  const { page, context } = await openTorvex(session);
+  try {
+    await settle(page);
+    await keys(page, settingKeys(settings));
+    const pids = await browserProcesses(session);
+    const idleMemory = residentBytes(pids);
+    let peakMemory = idleMemory;
+    const sampler = setInterval(() => {
+      peakMemory = Math.max(peakMemory, residentBytes(pids));
+    }, 20);
+    const start = await page.evaluate(() => performance.now());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.torvex.zips.length === 1
+      || (window.torvex.notices?.length ?? 0) > 0, null, { timeout: 900000 });
+    clearInterval(sampler);
+    const result = await page.evaluate(() => [window.torvex.zips[0], window.torvex.notices?.[0]]);
+    const [zip, notice] = result;
+    return {
+      ms: (zip ? zip.offeredMs : await page.evaluate(() => performance.now())) - start,
+      zipBytes: zip?.size,
+      fileBytes: zip?.fileBytes,
+      peakMemory: peakMemory - idleMemory,
+      notice,
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+// The same run natively: torvex make into a fresh folder, best of three.
+function nativeMake({ sides, levels, layers, frames }) {
+  let best = Infinity;
+  for (let pass = 0; pass < 3; pass += 1) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-measure-'));
+    const start = process.hrtime.bigint();
+    execFileSync(torvexCommand, ['make', '--sides', sides, '--levels', levels, '--layers',
+      layers, '--frames', frames, '--quiet', '--dir', folder].map(String));
+    best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  return best;
+}
+
+const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
+const percent = (share) => `${(share * 100).toFixed(2)}%`;
 
 const wasm = fs.readFileSync(path.join(process.env.TORVEX_PAGE_DIR, 'torvex.wasm'));
 const gzipped = execFileSync('gzip', ['-9c'], { input: wasm, maxBuffer: 1 << 26 });
 console.log(`torvex.wasm: ${wasm.length} bytes, ${gzipped.length} gzipped`);
-// The native run first, after an untimed pass, while no browser is about.
-nativeRun();
-const nativeMs = nativeRun();
-const web = await pageRun();
-console.log(`page load to first menu frame: ${web.firstMenuFrameMs.toFixed(0)} ms`);
-console.log(`MAKE of 60 sides, 100 levels, 60 frames in the page (until the zip is offered): `
-  + `${web.makeMs.toFixed(0)} ms, zip ${(web.zipBytes / 1e6).toFixed(1)} MB`);
-console.log(`the same MAKE natively on the headless device (whole program run): `
-  + `${nativeMs.toFixed(0)} ms`);
+
+const session = await openBrowser();
+let current = true;  // the page of this tree, not an older one
+try {
+  {
+    const { page, context } = await openTorvex(session);
+    current = await page.evaluate(() => 'resting' in window.torvex);
+    console.log('page load to first menu frame: '
+      + `${(await page.evaluate(() => window.torvex.firstMenuFrameMs)).toFixed(0)} ms`);
+    await settle(page);
+    console.log(`idle menu, main thread busy over 10 s: ${percent(await mainThreadShare(page, 10))}`
+      + ' (goal at most 0.5%)');
+    await page.keyboard.press('Escape');
+    await settle(page);
+    await page.keyboard.press('y');
+    await page.waitForFunction(() => window.torvex.state === 'ended');
+    console.log('after Quit, main thread busy over 10 s: '
+      + `${percent(await mainThreadShare(page, 10))}`);
+    await context.close();
+  }
+
+  const run = { sides: 60, levels: 100, layers: 1, frames: 60 };
+  const nativeMs = nativeMake(run);
+  const web = await pageMake(session, run);
+  console.log(`MAKE of 60 sides, 100 levels, 60 frames (${mb(web.fileBytes ?? 88.9e6)} of files) `
+    + `in the page, until the zip is offered: ${web.ms.toFixed(0)} ms, zip ${mb(web.zipBytes)}`);
+  console.log(`  torvex make, the same settings, into a fresh folder: ${nativeMs.toFixed(0)} ms; `
+    + `the page takes ${(web.ms / nativeMs).toFixed(1)} times as long (goal at most 3)`);
+  console.log(`  peak memory of the browser's processes above idle: ${mb(web.peakMemory)} `
+    + `(goal under twice the zip, ${mb(2 * web.zipBytes)})`);
+
+  // The largest runs: 500 sides, 500 levels, 5 layers, 363 MB a frame; an
+  // older page could not hold them.
+  for (const frames of current ? [5, 6] : []) {
+    const large = await pageMake(session, { sides: 500, levels: 500, layers: 5, frames });
+    console.log(`MAKE of 500 sides, 500 levels, 5 layers, ${frames} frames: `
+      + (large.zipBytes ? `${mb(large.fileBytes)} of files in ${(large.ms / 1000).toFixed(1)} s, `
+        + `zip ${mb(large.zipBytes)}, peak memory above idle ${mb(large.peakMemory)}`
+        : `${large.notice ? 'refused' : 'failed'} after ${large.ms.toFixed(0)} ms: ${large.notice}`));
+  }
+} finally {
+  await session.close();
+}

@@ -76,7 +76,8 @@ const std::array<CommandInfo, 4> commands = {{
      .files = menuFiles},
     {.name = "make",
      .synopsis = "make [SETTINGS] [--dir DIR] [--quiet] [--save-settings FILE] [--fps N]",
-     .summary = "write the scene files without a window, or with --format gltf the animation as NAME.glb",
+     .summary =
+         "write the scene files without a window, or with --format gltf the animation as NAME.glb",
      .description =
          "Writes what MAKE in the menu writes, without a window: NAME.inc and NAME000.pov, "
          "NAME001.pov, ... (NAME.vo and NAME000.v, ... with --format vivid); with --format gltf, "

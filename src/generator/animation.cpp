@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "generator/free_space.h"
 #include "generator/kolor_entries.h"
 #include "generator/preview.h"
+#include "generator/run_size.h"
 #include "mouse/mouse.h"
 #include "platform/end_requests.h"
 #include "platform/front_end.h"
@@ -101,22 +103,41 @@ FrameChecks frameChecksFor(const Run& run, bool written, const AxisTurn& turn) {
     return {.large = work > largeFrameWork, .sidesPerCheck = perCheck, .sidesToCheck = perCheck};
 }
 
+// The front end that keeps a MAKE run's files could take no more of them.
+bool filesRefused(const Run& run) {
+    return run.make && platform::filesRefused();
+}
+
 // A check within a frame: notes a stop request, and tells whether the
 // frame is to be given up now.  A written frame is completed for a key, a
 // button or the request to end, since its file must be whole; only a
-// second request to end gives it up.
+// second request to end gives it up, or the front end refusing the run's
+// files.
 bool abandonAt(const Run& run, FrameChecks& checks) {
     checks.stop = stopRequestPresent() || checks.stop;
     if (run.make) {
-        return platform::endRequests() >= 2;
+        return platform::endRequests() >= 2 || filesRefused(run);
     }
     return checks.large && checks.stop;
 }
 
 // At the start of a frame only a key stops the run, or the request to end,
 // which counts as one: a button held there lets the frame begin.
-bool keyOrEndRequest() {
-    return platform::kbhit() || platform::endRequested();
+bool keyOrEndRequest(const Run& run) {
+    return platform::kbhit() || platform::endRequested() || filesRefused(run);
+}
+
+// All the files of the run, at most; past 2^64 - 1 bytes, that.
+std::uint64_t runFilesSize(const SpiralParams& params) {
+    const RunFileSizes sizes = runFileSizes(params);
+    std::uint64_t total = sizes.setup;
+    for (const std::uint64_t frame : sizes.frames) {
+        if (frame > std::numeric_limits<std::uint64_t>::max() - total) {
+            return std::numeric_limits<std::uint64_t>::max();
+        }
+        total += frame;
+    }
+    return total;
 }
 
 // How far a MAKE run had come, for the line of a failed write: "3 of 10
@@ -273,8 +294,13 @@ bool runSpiral(const SpiralParams& p, bool make, bool preview) {
         stopRequested = true;
     }
     if (run.make && !stopRequested) {
-        refuseWhatCannotFit(p);
-        writeSetupFile(run);
+        // Files the front end cannot take are not written at all.
+        if (platform::filesTaken(runFilesSize(p))) {
+            refuseWhatCannotFit(p);
+            writeSetupFile(run);
+        } else {
+            stopRequested = true;
+        }
     }
     // TEST is there to be watched: its frames come at the display's pace.
     platform::setFlipsPaced(!run.make);
@@ -289,7 +315,7 @@ bool runSpiral(const SpiralParams& p, bool make, bool preview) {
         do {
             // A key waiting, or the request to end, when a frame begins ends
             // the run before it.
-            if (keyOrEndRequest()) {
+            if (keyOrEndRequest(run)) {
                 stopRequested = true;
                 break;
             }

@@ -23,7 +23,9 @@ extern RunProgress runProgress;
 // Returns true when it stopped because a key was waiting, a mouse button
 // was down or the program was asked to end, at one of its checks; false
 // after the last frame.  The current frame always ends, and its file is
-// complete; the key is left waiting.
+// complete; the key is left waiting.  A MAKE run whose files the front end
+// does not take (platform::filesTaken) writes nothing and returns true at
+// once; one whose files it refuses later gives up the frame it writes.
 bool generateSpiral(const SpiralParams& params);
 
 // The same run in MAKE mode without a screen: the same files, nothing

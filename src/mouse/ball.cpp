@@ -77,6 +77,7 @@ void placeBall(int x, int y, bool show, const BallCursor& ball) {
     ballX = x;
     ballY = y;
     confine(ball);
+    setMousePosition(ballX, ballY);
     const int r = ballRadius;
     platform::getimage(ballX - r, ballY - r, ballX + r, ballY + r, underSquare());
     drawnX = ballX;

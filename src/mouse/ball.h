@@ -35,7 +35,8 @@ void initBall(const BallCursor& ball);
 void setBallLimits(int left, int top, int right, int bottom, BallCursor& ball);
 
 // Moves the ball to (x, y), pulled inside the record's rectangle, and saves
-// the pixels under it; draws it when show is true.
+// the pixels under it; draws it when show is true.  The mouse driver's
+// pointer goes there too.
 void placeBall(int x, int y, bool show, const BallCursor& ball);
 
 // Takes the ball off the screen; nothing when it is hidden.

@@ -36,6 +36,10 @@ MotionCounts readMotionCounters() {
     return {motion.dx, motion.dy};
 }
 
+void setMousePosition(int x, int y) {
+    platform::mouseSetPosition(x, y);
+}
+
 void removeMouseHandler() {
     if (handlerInstalled) {
         // A call mask of 0 is how the driver is told to call nobody.

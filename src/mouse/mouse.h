@@ -53,6 +53,10 @@ void mouseEventHandler(std::uint16_t conditions, std::uint16_t buttons, std::int
 // Reads and resets the driver's motion counters.
 MotionCounts readMotionCounters();
 
+// Tells the driver where the program's own cursor stands, so that a
+// pointer that reports where it points moves the cursor from there.
+void setMousePosition(int x, int y);
+
 // Uninstalls the handler; does nothing when none is installed.
 void removeMouseHandler();
 

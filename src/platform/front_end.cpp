@@ -12,6 +12,7 @@ struct PollState {
     int idlePolls = 0;  // polls in a row with no drawing since the poll before
     std::uint64_t polls = 0;
     bool flipsPaced = true;
+    bool filesRefused = false;
 };
 
 PollState polling;
@@ -30,6 +31,23 @@ void setFlipsPaced(bool paced) {
 }
 bool flipsPaced() {
     return polling.flipsPaced;
+}
+
+bool filesTaken(std::uint64_t bytes) {
+    polling.filesRefused = polling.frontEnd != nullptr && !polling.frontEnd->takesFiles(bytes);
+    return !polling.filesRefused;
+}
+void feedFilesRefused() {
+    polling.filesRefused = true;
+}
+bool filesRefused() {
+    return polling.filesRefused;
+}
+
+void textEntry(bool on) {
+    if (polling.frontEnd != nullptr) {
+        polling.frontEnd->textEntry(on);
+    }
 }
 
 void noteActivity() {
@@ -63,6 +81,7 @@ void resetInput() {
     resetKeyboard();
     resetMouseDriver();
     resetEndRequest();
+    polling.filesRefused = false;
     polling.idlePolls = 0;
     polling.drawCountAtLastPoll = surface.drawCount;
 }

@@ -32,6 +32,16 @@ class FrontEnd {
     // so an animation runs at the display's rate.  Otherwise it never waits:
     // the display shows the most recent shown page at its next refresh.
     virtual void pageShown() = 0;
+    // A run is about to write files of at most this many bytes in all.  A
+    // front end that keeps a run's files itself (the web page holds them in
+    // the browser's memory) refuses a run it cannot hold.
+    virtual bool takesFiles(std::uint64_t bytes) {
+        (void)bytes;
+        return true;
+    }
+    // The program reads typed text from now on (a field is being edited),
+    // or no longer: a front end may bring up an on-screen keyboard.
+    virtual void textEntry(bool on) { (void)on; }
 };
 
 // Whether page flips wait for the display.  An animation that is there to
@@ -49,10 +59,27 @@ FrontEnd* frontEnd();
 // Input from the front end.  Each counts as activity, so the program is no
 // longer taken to be waiting.
 void feedMouseMotion(int dx, int dy);  // picture pixels
+// The pointer is at (x, y) of the picture (a pointer over the page, a
+// touch): the driver moves there, and its motion counters count the way
+// from where it was.
+void feedMousePosition(int x, int y);
 void feedMouseButton(std::uint16_t buttonBit, bool down);
 void feedKeyWord(std::uint16_t word);  // scan code << 8 | character
 void feedEndRequest();
 void feedMousePresent(bool present);  // whether mouseReset finds a mouse
+
+// A run that writes files asks first whether the front end takes them
+// (FrontEnd::takesFiles), before it writes any; the answer also forgets an
+// earlier run's refusal.  A front end that cannot take the rest of a run's
+// files after all (its memory ran out) refuses them while the run writes;
+// the run then gives up the frame it writes and ends.
+bool filesTaken(std::uint64_t bytes);
+void feedFilesRefused();
+bool filesRefused();
+
+// The program reads typed text from now on, or no longer
+// (FrontEnd::textEntry).
+void textEntry(bool on);
 
 // The idle rule: after this many polls in a row with no drawing in
 // between, the program is waiting.  A wait loop makes one to five polls a

@@ -96,6 +96,11 @@ void feedMouseMotion(int dx, int dy) {
     driver.queue.push_back({mouseMoved, 0});
 }
 
+void feedMousePosition(int x, int y) {
+    feedMouseMotion(std::clamp(x, 0, screenWidth - 1) - driver.x,
+                    std::clamp(y, 0, screenHeight - 1) - driver.y);
+}
+
 void feedMouseButton(std::uint16_t buttonBit, bool down) {
     if (!driver.present || buttonBit == 0 || ((driver.heldButtons & buttonBit) != 0) == down) {
         return;
@@ -155,6 +160,11 @@ MouseMotion mouseReadMotion() {
     motion.dx = takeCount(driver.motionX);
     motion.dy = takeCount(driver.motionY);
     return motion;
+}
+
+void mouseSetPosition(int x, int y) {
+    driver.x = std::clamp(x, 0, screenWidth - 1);
+    driver.y = std::clamp(y, 0, screenHeight - 1);
 }
 
 void mouseSetHandler(std::uint16_t callMask, MouseEventHandler handler) {

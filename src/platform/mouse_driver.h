@@ -32,6 +32,11 @@ int mouseReset();
 // Function 11: motion since the last reading, one count per picture pixel;
 // reading sets the counters back to zero.
 MouseMotion mouseReadMotion();
+// Function 4: puts the driver's pointer at (x, y) of the screen, pulled
+// inside it; the motion counters stay.  A program that draws its own
+// cursor tells the driver where it stands, so a pointing device that
+// reports where it points (feedMousePosition) moves the cursor there.
+void mouseSetPosition(int x, int y);
 // Function 12: installs the handler for the conditions in callMask; a mask of
 // 0 (or a null handler) removes it.
 void mouseSetHandler(std::uint16_t callMask, MouseEventHandler handler);

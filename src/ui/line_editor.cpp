@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "mouse/mouse.h"
+#include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "ui/keys.h"
@@ -246,6 +247,15 @@ int nextKey(const Editor& e) {
     return waitAfterFullText();
 }
 
+// Typed text is wanted for as long as the editor runs; the program may
+// also end inside it.
+struct TextEntry {
+    TextEntry() { platform::textEntry(true); }
+    ~TextEntry() { platform::textEntry(false); }
+    TextEntry(const TextEntry&) = delete;
+    TextEntry& operator=(const TextEntry&) = delete;
+};
+
 void clearText(std::span<char> text) {
     for (char& c : text) {
         if (c == '\0') {
@@ -284,6 +294,7 @@ int editLine(int x, int y, int textColor, int backColor, int maxLen, std::span<c
     clearText(text);
     Editor e{x, y, textColor, backColor, maxLen, text, platform::textwidth("W")};
     extendedKey = 0;
+    const TextEntry entry;
     int key = 0;
     do {
         key = nextKey(e);

@@ -38,13 +38,14 @@ SessionFolders foldersOf(const std::filesystem::path& root) {
 
 ScriptedDevice::ScriptedDevice(std::vector<ScriptStep> steps, std::string graphicsFailure,
                                std::filesystem::path captureFolder, std::uint64_t pollLimit,
-                               std::size_t* stepsTaken)
+                               std::uint64_t fileRoom, std::size_t* stepsTaken)
     : steps_(std::move(steps)),
       flipsAtStepStart_(platform::surface.flipCount),
       pollsAtStepStart_(platform::pollCount()),
       graphicsFailure_(std::move(graphicsFailure)),
       captureFolder_(std::move(captureFolder)),
       pollLimit_(pollLimit),
+      fileRoom_(fileRoom),
       stepsTaken_(stepsTaken) {}
 
 std::string ScriptedDevice::open() {
@@ -105,6 +106,9 @@ void ScriptedDevice::execute(const ScriptStep& step) {
         case Kind::motion:
             platform::feedMouseMotion(step.dx, step.dy);
             break;
+        case Kind::position:
+            platform::feedMousePosition(step.dx, step.dy);
+            break;
         case Kind::buttonDown:
             platform::feedMouseButton(buttonBit(step.button), true);
             break;
@@ -117,6 +121,9 @@ void ScriptedDevice::execute(const ScriptStep& step) {
             break;
         case Kind::requestEnd:
             platform::feedEndRequest();
+            break;
+        case Kind::refuseFiles:
+            platform::feedFilesRefused();
             break;
         case Kind::capture:
             capture(step.captureName, step.page);

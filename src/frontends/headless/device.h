@@ -12,10 +12,20 @@
 namespace headless {
 
 struct ScriptStep {
-    enum class Kind { keys, motion, buttonDown, buttonUp, click, requestEnd, capture };
+    enum class Kind {
+        keys,
+        motion,
+        position,
+        buttonDown,
+        buttonUp,
+        click,
+        requestEnd,
+        refuseFiles,
+        capture
+    };
     Kind kind = Kind::keys;
     std::vector<std::uint16_t> keyWords;  // keys: all delivered at once
-    int dx = 0;
+    int dx = 0;                           // motion: the way; position: where
     int dy = 0;
     Button button = Button::left;
     std::string captureName;
@@ -46,14 +56,16 @@ SessionFolders foldersOf(const std::filesystem::path& root);
 class ScriptedDevice : public platform::FrontEnd {
   public:
     // stepsTaken, shared with the parent, counts the steps as they are taken.
+    // fileRoom: the most bytes of a run's files the device takes.
     ScriptedDevice(std::vector<ScriptStep> steps, std::string graphicsFailure,
                    std::filesystem::path captureFolder, std::uint64_t pollLimit,
-                   std::size_t* stepsTaken);
+                   std::uint64_t fileRoom, std::size_t* stepsTaken);
 
     std::string open() override;
     void close() override {}
     void pump(bool waiting) override;
     void pageShown() override {}
+    bool takesFiles(std::uint64_t bytes) override { return bytes <= fileRoom_; }
 
     // Writes the shown page as "final" unless the script ending did.
     void captureFinal();
@@ -71,6 +83,7 @@ class ScriptedDevice : public platform::FrontEnd {
     std::string graphicsFailure_;
     std::filesystem::path captureFolder_;
     std::uint64_t pollLimit_;
+    std::uint64_t fileRoom_;
     std::size_t* stepsTaken_;
     int captureCount_ = 0;
     bool finalTaken_ = false;

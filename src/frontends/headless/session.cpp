@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "frontends/headless/device.h"
@@ -60,6 +61,7 @@ struct ChildSetup {
     bool mousePresent = true;
     std::string graphicsFailure;
     std::uint64_t pollLimit = defaultPollLimit;
+    std::uint64_t fileRoom = std::numeric_limits<std::uint64_t>::max();
     std::size_t* stepsTaken = nullptr;
 };
 
@@ -75,7 +77,7 @@ struct ChildSetup {
     platform::resetInput();
     platform::feedMousePresent(setup.mousePresent);
     static ScriptedDevice device(std::move(setup.steps), setup.graphicsFailure, folders.captures,
-                                 setup.pollLimit, setup.stepsTaken);
+                                 setup.pollLimit, setup.fileRoom, setup.stepsTaken);
     childDevice = &device;
     platform::setFrontEnd(&device);
     std::atexit(captureFinalAtExit);
@@ -175,6 +177,17 @@ Session& Session::pollLimit(std::uint64_t polls) {
     return *this;
 }
 
+Session& Session::holdFilesUpTo(std::uint64_t bytes) {
+    fileRoom_ = bytes;
+    return *this;
+}
+
+Session& Session::refuseFiles() {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::refuseFiles;
+    return add(std::move(step));
+}
+
 Session& Session::add(ScriptStep step) {
     step.afterFlips = pendingFlips_;
     step.afterPolls = pendingPolls_;
@@ -210,6 +223,14 @@ Session& Session::moveMouse(int dx, int dy) {
     step.kind = ScriptStep::Kind::motion;
     step.dx = dx;
     step.dy = dy;
+    return add(std::move(step));
+}
+
+Session& Session::pointAt(int x, int y) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::position;
+    step.dx = x;
+    step.dy = y;
     return add(std::move(step));
 }
 
@@ -278,7 +299,7 @@ Result Session::run(const std::function<int()>& entry) {
     }
     auto* const stepsTaken = static_cast<std::size_t*>(shared);
     *stepsTaken = 0;
-    ChildSetup setup{steps_, mousePresent_, graphicsFailure_, pollLimit_, stepsTaken};
+    ChildSetup setup{steps_, mousePresent_, graphicsFailure_, pollLimit_, fileRoom_, stepsTaken};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

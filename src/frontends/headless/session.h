@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ class Session {
     // Ends a program that polls this often without the script moving on
     // (it never waits for input); the default allows for long animations.
     Session& pollLimit(std::uint64_t polls);
+    // A device that keeps a run's files itself, as the web page does, and
+    // takes runs of at most this many bytes of files.
+    Session& holdFilesUpTo(std::uint64_t bytes);
 
     // Input steps, in order.
     Session& press(Key key);
@@ -94,10 +98,12 @@ class Session {
     Session& type(std::string_view text);  // press() for every character
     Session& keyWord(std::uint16_t word);  // any raw BIOS key word
     Session& moveMouse(int dx, int dy);    // relative motion in picture pixels
+    Session& pointAt(int x, int y);        // a pointer that reports where it points
     Session& buttonDown(Button button);
     Session& buttonUp(Button button);
     Session& click(Button button);  // press and release in one step
     Session& requestEnd();          // the window closed, SIGINT or SIGTERM
+    Session& refuseFiles();         // the device can take no more of the run's files
 
     // Pacing: hold the next step until the program has shown n more pages
     // (setvisualpage calls), for example to press a key while frame 3 is drawn.
@@ -126,6 +132,7 @@ class Session {
     int pendingFlips_ = -1;      // set by afterFlips for the next step
     int pendingPolls_ = -1;      // set by afterPolls for the next step
     std::uint64_t pollLimit_;
+    std::uint64_t fileRoom_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace headless

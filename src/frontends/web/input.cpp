@@ -1,25 +1,28 @@
 #include "frontends/web/input.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "frontends/web/keymap.h"
 #include "frontends/web/page_calls.h"
 #include "frontends/web/page_front_end.h"
-#include "platform/graphics.h"
+#include "platform/front_end.h"
+#include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 
 namespace web {
 namespace {
 
+// The canvas, and the text field that takes typed text while a field of
+// the program is edited, so that on-screen keyboards and input methods
+// reach the program.
 constexpr const char* canvas = "#screen";
+constexpr const char* typing = "#typing";
 
 PageFrontEnd* listener = nullptr;
-double motionRestX = 0.0;  // picture pixels not yet handed on
-double motionRestY = 0.0;
 bool printScreenDown = false;
 
 void saveScreen() {
@@ -46,22 +49,22 @@ bool pageKey(const EmscriptenKeyboardEvent& key) {
     return false;
 }
 
-// Returning true keeps the browser from acting on the event too (scrolling
-// on arrows and Space, going back on Backspace).  Ctrl and Meta shortcuts
-// stay the browser's as well.
+// The program's keys go to it, and the browser does not act on them too
+// (scrolling on arrows and Space, going back on Backspace); every other
+// key stays the browser's.
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
     if (pageKey(*key)) {
         return EM_TRUE;
     }
-    const std::uint16_t word =
-        keyWordFor(key->code, key->key,
-                   {key->shiftKey != 0, key->ctrlKey != 0, key->altKey != 0, key->metaKey != 0});
-    if (word == 0) {
+    const KeyModifiers modifiers{key->shiftKey != 0, key->ctrlKey != 0, key->altKey != 0,
+                                 key->metaKey != 0};
+    const std::uint16_t word = keyWordFor(key->code, key->key, modifiers);
+    if (!programKey(word, modifiers)) {
         return EM_FALSE;
     }
     platform::feedKeyWord(word);
     page::wake();
-    return key->ctrlKey || key->metaKey ? EM_FALSE : EM_TRUE;
+    return EM_TRUE;
 }
 
 // Some systems keep PrintScreen for themselves and let the page see only
@@ -77,29 +80,7 @@ EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* key, void*) {
     return EM_TRUE;
 }
 
-// Canvas pixels become picture pixels; fractions are kept so slow motion
-// is not lost.
-EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* mouse, void*) {
-    double width = 0.0;
-    double height = 0.0;
-    if (emscripten_get_element_css_size(canvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS ||
-        width <= 0.0 || height <= 0.0) {
-        return EM_FALSE;
-    }
-    motionRestX += static_cast<double>(mouse->movementX) * platform::screenWidth / width;
-    motionRestY += static_cast<double>(mouse->movementY) * platform::screenHeight / height;
-    const int dx = static_cast<int>(std::trunc(motionRestX));
-    const int dy = static_cast<int>(std::trunc(motionRestY));
-    motionRestX -= dx;
-    motionRestY -= dy;
-    if (dx != 0 || dy != 0) {
-        platform::feedMouseMotion(dx, dy);
-        page::wake();
-    }
-    return EM_TRUE;
-}
-
-std::uint16_t buttonBit(unsigned short button) {
+std::uint16_t buttonBit(int button) {
     switch (button) {
         case 0:
             return platform::leftButtonBit;
@@ -112,35 +93,60 @@ std::uint16_t buttonBit(unsigned short button) {
     }
 }
 
-EM_BOOL onMouseButton(int type, const EmscriptenMouseEvent* mouse, void*) {
-    const std::uint16_t bit = buttonBit(mouse->button);
-    if (bit == 0) {
-        return EM_FALSE;
+// A character the text field took: typed by an on-screen keyboard, an
+// input method, or pasted.  Line breaks and deletions come as Enter and
+// Backspace.
+std::uint16_t typedWord(int character) {
+    switch (character) {
+        case '\r':
+        case '\n':
+            return platform::keyWord(platform::scanEnter, '\r');
+        case '\b':
+            return platform::keyWord(platform::scanBackspace, '\b');
+        default:
+            return character > 0 && character < 0x80 ? keyWordForText(static_cast<char>(character))
+                                                     : 0;
     }
-    platform::feedMouseButton(bit, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
-    page::wake();
-    return EM_TRUE;
-}
-
-// The page going away is a request to end, as closing the window is.
-const char* onBeforeUnload(int, const void*, void*) {
-    platform::feedEndRequest();
-    page::wake();
-    return nullptr;
 }
 
 }  // namespace
 
 void listenForInput(PageFrontEnd& frontEnd) {
     listener = &frontEnd;
-    emscripten_set_keydown_callback(canvas, nullptr, EM_TRUE, onKeyDown);
-    emscripten_set_keyup_callback(canvas, nullptr, EM_TRUE, onKeyUp);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, onMouseMove);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, onMouseButton);
-    // A button let go outside the canvas is still let go.
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE,
-                                    onMouseButton);
-    emscripten_set_beforeunload_callback(nullptr, onBeforeUnload);
+    for (const char* target : {canvas, typing}) {
+        emscripten_set_keydown_callback(target, nullptr, EM_TRUE, onKeyDown);
+        emscripten_set_keyup_callback(target, nullptr, EM_TRUE, onKeyUp);
+    }
 }
 
 }  // namespace web
+
+// What the page hands on from its pointer and its text field (page.js),
+// in picture pixels.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void torvex_point_at(int x, int y) {
+    platform::feedMousePosition(x, y);
+    web::page::wake();
+}
+
+// button: 0 left, 1 middle, 2 right, as the page's events number them.
+EMSCRIPTEN_KEEPALIVE void torvex_press(int button, int down) {
+    platform::feedMouseButton(web::buttonBit(button), down != 0);
+    web::page::wake();
+}
+
+EMSCRIPTEN_KEEPALIVE void torvex_type(int character) {
+    if (const std::uint16_t word = web::typedWord(character)) {
+        platform::feedKeyWord(word);
+        web::page::wake();
+    }
+}
+
+// The page could take no more of the run's files: memory ran out.
+EMSCRIPTEN_KEEPALIVE void torvex_refuse_run_files() {
+    platform::feedFilesRefused();
+    web::page::wake();
+}
+
+}  // extern "C"

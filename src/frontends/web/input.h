@@ -1,12 +1,15 @@
-// The page's keyboard and mouse events, turned into the PC's.
+// The page's keys turned into the PC's, and the pointer and typed text the
+// page hands on.
 #pragma once
 
 namespace web {
 
 class PageFrontEnd;
 
-// Listens on the canvas (and, for button releases, the whole document)
-// from now until the program ends.
+// Listens for keys on the canvas and on the text field that takes typed
+// text while a field is edited, from now until the program ends.  The
+// pointer and the text field's text come from the page (page.js) through
+// the functions input.cpp exports.
 void listenForInput(PageFrontEnd& frontEnd);
 
 }  // namespace web

@@ -1,5 +1,6 @@
 #include "frontends/web/keymap.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/keyboard.h"
@@ -111,6 +112,15 @@ constexpr std::array<KeyPlace, 89> keyPlaces = {{
     {"NumpadDecimal", platform::scanDel, true},
 }};
 
+const KeyPlace* placeOf(std::string_view code) {
+    for (const KeyPlace& place : keyPlaces) {
+        if (place.code == code) {
+            return &place;
+        }
+    }
+    return nullptr;
+}
+
 // What the layout types: one character, which may lie beyond ASCII (its
 // UTF-8 bytes), or the start of a composed one.  Named keys ("Enter",
 // "ArrowUp", "F1") type nothing.
@@ -137,13 +147,37 @@ std::uint16_t keyWordFor(std::string_view code, std::string_view key, KeyModifie
     // The browser's key already follows Caps Lock and Num Lock.
     const platform::KeyModifiers pc{
         .shift = modifiers.shift, .ctrl = modifiers.ctrl, .alt = modifiers.alt};
-    for (const KeyPlace& place : keyPlaces) {
-        if (place.code == code) {
-            return place.pad ? platform::padKeyWord(place.pcScan, pc)
-                             : platform::mainKeyWord(place.pcScan, pc);
-        }
+    const KeyPlace* place = placeOf(code);
+    if (place == nullptr) {
+        place = placeOf(key);
     }
-    return 0;
+    if (place == nullptr) {
+        return 0;
+    }
+    return place->pad ? platform::padKeyWord(place->pcScan, pc)
+                      : platform::mainKeyWord(place->pcScan, pc);
+}
+
+bool programKey(std::uint16_t word, KeyModifiers modifiers) {
+    const auto scan = static_cast<std::uint8_t>(word >> 8);
+    const auto character = static_cast<std::uint8_t>(word & 0xFF);
+    if (character >= ' ' && character <= '~') {
+        return true;  // typed, also with AltGr
+    }
+    if (modifiers.ctrl || modifiers.alt || modifiers.meta) {
+        return false;
+    }
+    if (word == platform::keyWord(platform::scanEsc, 27) ||
+        word == platform::keyWord(platform::scanEnter, '\r') ||
+        word == platform::keyWord(platform::scanBackspace, 8)) {
+        return true;
+    }
+    constexpr std::array<std::uint8_t, 11> extendedKeys = {
+        platform::scanF1,   platform::scanHome,  platform::scanUp,  platform::scanPgUp,
+        platform::scanLeft, platform::scanRight, platform::scanEnd, platform::scanDown,
+        platform::scanPgDn, platform::scanIns,   platform::scanDel};
+    return character == 0 &&
+           std::find(extendedKeys.begin(), extendedKeys.end(), scan) != extendedKeys.end();
 }
 
 std::uint16_t keyWordForText(char character) {

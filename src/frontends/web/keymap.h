@@ -21,8 +21,17 @@ struct KeyModifiers {
 // A printable character the layout types becomes the key word of the US
 // key that types it; other keys, and Ctrl and Alt combinations, go by
 // place.  0 for keys the PC keyboard did not report (F11, F12, dead keys,
-// characters beyond ASCII, ...).
+// characters beyond ASCII, ...).  A key without a known place (on-screen
+// keyboards often leave code empty) goes by its name when that is a
+// place's ("Enter", "Backspace").
 std::uint16_t keyWordFor(std::string_view code, std::string_view key, KeyModifiers modifiers);
+
+// Whether the program acts on the key word that keyWordFor gave for a key
+// with these modifiers: a typed character, or one of the keys of its
+// screens (Esc, Enter, Backspace, F1, the arrows, Home, End, PgUp, PgDn,
+// Ins, Del) with Shift at most.  The page leaves every other key to the
+// browser (F5, Alt+Left, Tab, Ctrl+C, ...).
+bool programKey(std::uint16_t word, KeyModifiers modifiers);
 
 // The key word of a typed character: the scan code of the US key that
 // types it, the character itself.  0 for anything but printable ASCII.

@@ -3,8 +3,10 @@
 #include "frontends/web/input.h"
 #include "frontends/web/page_calls.h"
 #include "frontends/web/run_files.h"
+#include "menu/menu_state.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "spiral/params.h"
 
 namespace web {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 // A busy program gives the page a turn this often (milliseconds), so input
 // is taken and frames are drawn while it works.  A turn costs a few
 // microseconds: the page answers through its task queue, not a timer.
+// A MAKE run's finished files go to its zip as often.
 constexpr double yieldInterval = 4.0;
 
 }  // namespace
@@ -19,6 +22,7 @@ constexpr double yieldInterval = 4.0;
 std::string PageFrontEnd::open() {
     platform::feedMousePresent(true);
     listenForInput(*this);
+    page::holdWrittenFiles();
     open_ = true;
     lastYield_ = page::now();
     present();
@@ -31,7 +35,7 @@ void PageFrontEnd::close() {
 
 // Busy: a turn for the page now and then, and the shown page at most once
 // a display frame.  Waiting: the shown page if it changed, then sleep until
-// the next display frame or input.
+// input comes, or until the next display frame while the canvas is behind.
 void PageFrontEnd::pump(bool waiting) {
     watchMakeRun();
     if (!open_) {
@@ -43,8 +47,13 @@ void PageFrontEnd::pump(bool waiting) {
         return;
     }
     presentIfDue();
-    page::noteIdle(!shownPageChanged());
-    page::waitForFrameOrInput();
+    const bool upToDate = !shownPageChanged();
+    page::noteIdle(upToDate);
+    if (upToDate) {
+        page::waitForInput();
+    } else {
+        page::waitForFrameOrInput();
+    }
     lastYield_ = page::now();
     presentIfDue();
 }
@@ -65,6 +74,19 @@ void PageFrontEnd::pageShown() {
     page::waitForFrame();
     lastYield_ = page::now();
     present();
+}
+
+// The page holds a run's files in the browser's memory, as one zip.
+bool PageFrontEnd::takesFiles(std::uint64_t bytes) {
+    const torvex::SpiralParams& params = torvex::spiralParams;
+    makeRunning_ = page::takeRun(bytes, makeCommandFor(params));
+    makeUnpaced_ = false;
+    zipName_ = params.fileName + ".zip";
+    return makeRunning_;
+}
+
+void PageFrontEnd::textEntry(bool on) {
+    page::textEntry(on);
 }
 
 void PageFrontEnd::keepPageLive() {
@@ -104,14 +126,35 @@ void PageFrontEnd::present() {
     presentedFrame_ = page::frameNumber();
 }
 
-// Flips go unpaced exactly while a MAKE run writes its files; when pacing
-// comes back the run is over and its files go to the page.
+// A MAKE run writes its setup file, then turns pacing off while it writes
+// its frames; pacing back on ends it.  Meanwhile each finished file goes
+// to the zip, and leaves the folder.
 void PageFrontEnd::watchMakeRun() {
+    if (!makeRunning_) {
+        return;
+    }
     if (!platform::flipsPaced()) {
-        makeRunning_ = true;
-    } else if (makeRunning_) {
+        makeUnpaced_ = true;
+        if (page::now() - lastZipped_ >= yieldInterval) {
+            zipFinishedFiles();
+        }
+        return;
+    }
+    if (makeUnpaced_) {
         makeRunning_ = false;
-        offerRunFiles();
+        zipFinishedFiles();
+        page::finishZip(zipName_);
+    }
+}
+
+void PageFrontEnd::zipFinishedFiles() {
+    lastZipped_ = page::now();
+    const std::vector<std::string> names = finishedFiles();
+    for (const std::string& name : names) {
+        page::zipFile(name);
+    }
+    if (!names.empty()) {
+        page::waitForZip();
     }
 }
 

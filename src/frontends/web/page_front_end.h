@@ -1,6 +1,6 @@
 // The program on a web page: the shown page on the canvas, input from the
-// page's events, and the waits of the program turned into the page's
-// display frames and task queue.
+// page's events, the waits of the program turned into the page's display
+// frames and task queue, and each MAKE run's files into a zip.
 #pragma once
 
 #include <array>
@@ -18,6 +18,8 @@ class PageFrontEnd : public platform::FrontEnd {
     void close() override;
     void pump(bool waiting) override;
     void pageShown() override;
+    bool takesFiles(std::uint64_t bytes) override;
+    void textEntry(bool on) override;
 
     // For the input callbacks: the shown page onto the canvas now, so the
     // canvas is what a screenshot takes.
@@ -29,6 +31,7 @@ class PageFrontEnd : public platform::FrontEnd {
     bool shownPageChanged() const;
     void present();
     void watchMakeRun();
+    void zipFinishedFiles();
 
     std::array<std::uint8_t, std::size_t{platform::screenWidth} * platform::screenHeight * 4>
         rgba_{};
@@ -37,7 +40,10 @@ class PageFrontEnd : public platform::FrontEnd {
     std::uint32_t presentedFrame_ = 0;
     int presentedPage_ = -1;
     bool open_ = false;
-    bool makeRunning_ = false;
+    bool makeRunning_ = false;  // from a MAKE run's start to its end
+    bool makeUnpaced_ = false;  // the run has turned pacing off
+    double lastZipped_ = 0.0;
+    std::string zipName_;  // the run's zip, named after its setup file
 };
 
 }  // namespace web

@@ -1,17 +1,20 @@
-// The files a MAKE run wrote, handed to the page as one zip archive.
+// A MAKE run's files as the page takes them, and the same run without a
+// browser.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "spiral/params.h"
+
 namespace web {
 
-// The zip's name for these files: NAME.zip after the run's setup file
-// NAME.inc or NAME.vo.
-std::string zipNameFor(const std::vector<std::string>& files);
+// The files of the working folder that are whole, in name order: those a
+// run has finished (renamed from their temporary names).
+std::vector<std::string> finishedFiles();
 
-// Takes every file of the working folder (what the last MAKE run wrote:
-// the folder is emptied after each run) into a zip for the page to offer.
-void offerRunFiles();
+// The command line that makes the same files without a browser: "torvex
+// make" with the settings that differ from a fresh start's.
+std::string makeCommandFor(const torvex::SpiralParams& params);
 
 }  // namespace web

@@ -4,8 +4,11 @@
 //
 //   web_reference_page OUT.rgba STEP...
 // A step is a key (up, down, left, right, enter, esc, space, f1), type:TEXT,
-// move:DX,DY (picture pixels), click, rclick, or flips:N, which holds the
-// next step until the program has shown N more pages.
+// at:X,Y (the pointer over that picture pixel), move:DX,DY (relative, in
+// picture pixels), click, rclick, or flips:N, which holds the next step
+// until the program has shown N more pages.  room:BYTES, anywhere, makes
+// the device take runs of at most that many bytes of files, as the page
+// does.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,13 +49,23 @@ bool addStep(Session& session, std::string_view step) {
         session.type(step.substr(5));
         return true;
     }
-    if (step.starts_with("move:")) {
-        int dx = 0;
-        int dy = 0;
-        if (std::sscanf(std::string(step.substr(5)).c_str(), "%d,%d", &dx, &dy) != 2) {
+    if (step.starts_with("move:") || step.starts_with("at:")) {
+        const bool absolute = step.starts_with("at:");
+        int x = 0;
+        int y = 0;
+        const std::string numbers(step.substr(step.find(':') + 1));
+        if (std::sscanf(numbers.c_str(), "%d,%d", &x, &y) != 2) {
             return false;
         }
-        session.moveMouse(dx, dy);
+        if (absolute) {
+            session.pointAt(x, y);
+        } else {
+            session.moveMouse(x, y);
+        }
+        return true;
+    }
+    if (step.starts_with("room:")) {
+        session.holdFilesUpTo(std::strtoull(std::string(step.substr(5)).c_str(), nullptr, 10));
         return true;
     }
     if (step.starts_with("flips:")) {

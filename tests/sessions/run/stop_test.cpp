@@ -99,6 +99,45 @@ TEST(Stop, AKeyOrButtonAlreadyDownWhenTheRunStartsWritesNothing) {
     }
 }
 
+// A front end that keeps the files itself (the web page) hears their size
+// first: one that cannot hold them gets none, and the menu goes on.
+TEST(Stop, AMakeWhoseFilesTheFrontEndCannotHoldWritesNothing) {
+    const std::uint64_t defaultRunBytes = [] {
+        std::uint64_t bytes = 0;
+        for (const auto& [name, text] : expectedMakeFiles(defaultParams())) {
+            bytes += text.size();
+        }
+        return bytes;
+    }();
+    for (const std::uint64_t room : {defaultRunBytes / 2, defaultRunBytes * 2}) {
+        SCOPED_TRACE(room);
+        Session session;
+        session.holdFilesUpTo(room);
+        User(session).make().quit();
+        const Result result = runProgram(session);
+        if (room < defaultRunBytes) {
+            EXPECT_TRUE(result.files().empty());
+        } else {
+            expectFilesAsWritten(result, expectedMakeFiles(defaultParams()));
+        }
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.output, closingLine());
+    }
+}
+
+// Refused while frame 3 is written: that frame is given up, the frames
+// before it stay, and the menu waits for the next command.
+TEST(Stop, FilesRefusedDuringFrameThreeKeepFramesZeroToTwo) {
+    Session session;
+    User(session).make();
+    session.afterFlips(flipsBeforeFrame(3) + 1).refuseFiles();
+    User(session).quit();
+    const Result result = runProgram(session);
+    expectFilesAsWritten(result, firstFiles(3));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, closingLine());
+}
+
 TEST(Stop, TheRequestToEndFinishesTheFrameAndEndsLikeQuit) {
     Session session;
     User(session).make();

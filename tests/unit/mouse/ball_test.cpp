@@ -151,6 +151,31 @@ TEST_F(BallTest, TrackingFollowsTheMouseInsideTheRectangle) {
     EXPECT_EQ(ballX, 256);
 }
 
+// The ball tells the driver where it was put, by the program or pulled
+// inside its rectangle, so a pointer's next position brings it right there.
+TEST_F(BallTest, APointerPositionBringsTheBallWhereThePointerIs) {
+    placeBall(15, 24, true, ball);
+    platform::feedMousePosition(120, 200);
+    trackBall(ball);
+    EXPECT_EQ(ballX, 120);
+    EXPECT_EQ(ballY, 200);
+    EXPECT_EQ(pixel(120, 200), platform::red);
+
+    platform::feedMousePosition(400, 200);  // outside the rectangle
+    trackBall(ball);
+    EXPECT_EQ(ballX, 256);
+    platform::feedMousePosition(200, 100);
+    trackBall(ball);
+    EXPECT_EQ(ballX, 200);
+    EXPECT_EQ(ballY, 100);
+
+    placeBall(50, 60, true, ball);  // as an arrow key moves it
+    platform::feedMousePosition(52, 61);
+    trackBall(ball);
+    EXPECT_EQ(ballX, 52);
+    EXPECT_EQ(ballY, 61);
+}
+
 TEST_F(BallTest, HiddenBallOnlyAccumulatesTheMotionUnconfined) {
     placeBall(15, 24, true, ball);
     hideBall();

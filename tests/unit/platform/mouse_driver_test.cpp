@@ -67,6 +67,32 @@ TEST_F(MouseTest, TheHandlerGetsTheConditionsButtonsAndClampedPosition) {
     EXPECT_EQ(mouseReadMotion().dx, 10 - 1000);
 }
 
+// A pointer that reports where it points: the driver goes there, from the
+// position the program last set, and counts the way as motion; points off
+// the screen count to its edge.
+TEST_F(MouseTest, APositionMovesTheDriverThereAndCountsTheWay) {
+    mouseSetPosition(100, 50);
+    feedMousePosition(130, 40);
+    kbhit();
+    const MouseMotion motion = mouseReadMotion();
+    EXPECT_EQ(motion.dx, 30);
+    EXPECT_EQ(motion.dy, -10);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (Report{mouseMoved, 0, 130, 40}));
+
+    feedMousePosition(-20, 400);
+    kbhit();
+    EXPECT_EQ(reports.back(), (Report{mouseMoved, 0, 0, 349}));
+    EXPECT_EQ(mouseReadMotion().dx, -130);
+    // The same point again is no motion.
+    feedMousePosition(0, 349);
+    kbhit();
+    EXPECT_EQ(reports.size(), 2u);
+    mouseSetPosition(700, -5);
+    feedMousePosition(639, 0);
+    EXPECT_EQ(mouseReadMotion().dx, 0);
+}
+
 TEST_F(MouseTest, TheCallMaskSelectsConditionsAndMaskZeroRemovesTheHandler) {
     mouseSetHandler(rightPressed | rightReleased, recordingHandler);
     feedMouseMotion(1, 1);

@@ -82,9 +82,11 @@ async function resolveExecutable(name) {
   return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
 }
 
-// A fresh page with the program running and its menu shown.
-export async function openTorvex(session, viewport = { width: 1100, height: 900 }) {
-  const context = await session.browser.newContext({ acceptDownloads: true, viewport });
+// A fresh page with the program running and its menu shown; options are
+// the browser context's (its viewport, a phone's touch screen).
+export async function openTorvex(session, options = {}) {
+  const context = await session.browser.newContext({
+    acceptDownloads: true, viewport: { width: 1100, height: 900 }, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));

@@ -1,20 +1,26 @@
 // The web page in a real Chromium, used as a person would: its screen
 // against the native program's on the headless device after the same
-// steps, the menu by keys and mouse, a TEST run, and the zip of a MAKE run
-// against the native program's files.
+// steps, the menu by keys, mouse and touch, a TEST run, the zip of a MAKE
+// run against the native program's files, runs too large for the page,
+// focus and keys, loading, leaving and resting.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { openBrowser, openTorvex } from './harness.mjs';
+import { openBrowser, openTorvex, pageDir } from './harness.mjs';
 
 const referenceTool = process.env.TORVEX_REFERENCE_PAGE;
 const sceneFilesTool = process.env.TORVEX_SCENE_FILES;
+const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
 const width = 640;
 const height = 350;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-page-test-'));
+// The most bytes of files a MAKE in the page may write (page.js).
+const largestRun = 2e9;
 
 let session;
 before(async () => {
@@ -45,12 +51,11 @@ async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// Until the program has waited for the user twice with the canvas showing
-// its screen: it has dealt with the input given before.
+// Until the program rests, waiting for input with the canvas showing its
+// screen, after all the input it was given: it has dealt with it.
 async function settle(page) {
-  const waits = await page.evaluate(() => window.torvex.idleWaits);
-  await page.waitForFunction(
-    (before) => window.torvex.idleWaits >= before + 2 && window.torvex.upToDate, waits);
+  await page.waitForFunction(() => window.torvex.resting
+    && window.torvex.restedAfter === window.torvex.inputs);
 }
 
 const keyNames = {
@@ -58,28 +63,27 @@ const keyNames = {
   enter: 'Enter', esc: 'Escape', space: 'Space', f1: 'F1',
 };
 
-// The steps of web_reference_page, done in the page.  Mouse motion is in
-// picture pixels; the canvas is 1.5 CSS pixels a picture pixel across and
-// 72 CSS pixels for 35 picture pixels down, so the steps here are whole.
-async function perform(page, steps, { settleLast = true } = {}) {
+// The point of the page over picture pixel (x, y).
+async function pagePoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
-  assert.deepEqual([box.width, box.height], [960, 720], 'the canvas size the moves are made for');
+  return [box.x + ((x + 0.4) * box.width) / width, box.y + ((y + 0.4) * box.height) / height];
+}
+
+// The steps of web_reference_page, done in the page; at:X,Y puts the
+// pointer over that picture pixel, click and rclick press where it is.
+async function perform(page, steps, { settleLast = true } = {}) {
   for (const [i, step] of steps.entries()) {
     if (keyNames[step]) {
       await page.keyboard.press(keyNames[step]);
     } else if (step.startsWith('type:')) {
       await page.keyboard.type(step.slice(5));
-    } else if (step.startsWith('move:')) {
-      const [dx, dy] = step.slice(5).split(',').map(Number);
-      assert.ok(dx % 2 === 0 && dy % 35 === 0, `a move the canvas scale keeps whole: ${step}`);
-      const at = await page.evaluate(() => window.pointerAt);
-      await page.mouse.move(at.x + dx * 1.5, at.y + (dy / 35) * 72);
-      await page.evaluate(([x, y]) => { window.pointerAt = { x, y }; },
-        [at.x + dx * 1.5, at.y + (dy / 35) * 72]);
+    } else if (step.startsWith('at:')) {
+      const [x, y] = step.slice(3).split(',').map(Number);
+      await page.mouse.move(...await pagePoint(page, x, y));
     } else if (step === 'click' || step === 'rclick') {
-      await page.mouse.click(
-        ...Object.values(await page.evaluate(() => window.pointerAt)),
-        { button: step === 'click' ? 'left' : 'right' });
+      const button = step === 'click' ? 'left' : 'right';
+      await page.mouse.down({ button });
+      await page.mouse.up({ button });
     } else {
       throw new Error(`unknown step ${step}`);
     }
@@ -89,14 +93,15 @@ async function perform(page, steps, { settleLast = true } = {}) {
   }
 }
 
-// A fresh page whose pointer rests over the canvas; the first motion over
-// it moves nothing.
-async function freshTorvex() {
-  const opened = await openTorvex(session);
-  const box = await opened.page.locator('#screen').boundingBox();
-  const start = { x: Math.round(box.x + 100), y: Math.round(box.y + 100) };
-  await opened.page.mouse.move(start.x, start.y);
-  await opened.page.evaluate((at) => { window.pointerAt = at; }, start);
+// The menu's rows: the label of item i is at (15, 24 + 19 i); the Run
+// field's MAKE button at x 230.
+const row = (item) => 24 + 19 * item;
+const items = { sides: 0, levels: 1, layers: 2, frames: 3, rotation: 9, output: 10, run: 12 };
+const setField = (item, text) => [`at:15,${row(items[item])}`, 'click', `type:${text}`, 'enter'];
+const make = [`at:15,${row(items.run)}`, 'click', `at:230,${row(items.run)}`, 'enter'];
+
+async function freshTorvex(options) {
+  const opened = await openTorvex(session, options);
   await settle(opened.page);
   return opened;
 }
@@ -112,6 +117,27 @@ function assertSameScreen(actual, expected, what) {
   assert.deepEqual(differing, [], `${what}: pixels that differ from the native screen`);
 }
 
+// Waits for n display frames of the test's own, which the page does not
+// count: time for a page that is not at rest to show it.
+async function displayFrames(page, n) {
+  await page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const tick = () => {
+      left -= 1;
+      if (left === 0) {
+        resolve();
+      } else {
+        requestAnimationFrame(tick);
+      }
+    };
+    requestAnimationFrame(tick);
+  }), n);
+}
+
+async function restingCounts(page) {
+  return page.evaluate(() => ({ wakeups: window.torvex.wakeups, frames: window.torvex.frames }));
+}
+
 test('the start screen is the native program\'s start page, pixel for pixel', async () => {
   const { page, context, errors } = await freshTorvex();
   assertSameScreen(await canvasPixels(page), referencePage([]), 'start');
@@ -120,44 +146,55 @@ test('the start screen is the native program\'s start page, pixel for pixel', as
   await context.close();
 });
 
-test('keys, typing and mouse clicks work the menu as on the native device; Esc and YES quit',
-  async () => {
-    const { page, context, errors } = await freshTorvex();
-    // The ball onto Layers by mouse and arrow key (five pixels a press),
-    // Layers to 2; then the mouse onto Filename, a click, a new name.
-    const steps = ['move:0,35', 'down', 'enter', 'type:2', 'enter'];
-    await perform(page, steps);
-    assertSameScreen(await canvasPixels(page), referencePage(steps), 'Layers set to 2');
-    const toName = ['move:0,175', 'click', 'type:ab', 'enter'];
-    steps.push(...toName);
-    await perform(page, toName);
-    assertSameScreen(await canvasPixels(page), referencePage(steps), 'Filename set to AB');
-    steps.push('esc');
-    await perform(page, ['esc']);
-    assertSameScreen(await canvasPixels(page), referencePage(steps), 'the Quit buttons');
+test('keys, typing and the pointer work the menu as on the native device; Esc and YES end '
+  + 'it and leave the page at rest', async () => {
+  const { page, context, errors } = await freshTorvex();
+  // The ball onto Layers by the pointer and an arrow key (five pixels a
+  // press), Layers to 2; then the pointer onto Filename, a click, a name.
+  const steps = ['at:15,59', 'down', 'enter', 'type:2', 'enter'];
+  await perform(page, steps);
+  assertSameScreen(await canvasPixels(page), referencePage(steps), 'Layers set to 2');
+  const toName = ['at:15,239', 'click', 'type:ab', 'enter'];
+  steps.push(...toName);
+  await perform(page, toName);
+  assertSameScreen(await canvasPixels(page), referencePage(steps), 'Filename set to AB');
+  steps.push('esc');
+  await perform(page, ['esc']);
+  assertSameScreen(await canvasPixels(page), referencePage(steps), 'the Quit buttons');
 
-    // PrintScreen saves the screen as a PNG download.
-    const screenshot = page.waitForEvent('download');
-    await page.keyboard.press('PrintScreen');
-    const download = await screenshot;
-    assert.equal(download.suggestedFilename(), 'torvex-screen-000.png');
-    const png = fs.readFileSync(await download.path());
-    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  // At rest the program sleeps until input: it neither wakes nor asks for
+  // display frames.
+  const resting = await restingCounts(page);
+  await displayFrames(page, 30);
+  assert.deepEqual(await restingCounts(page), resting, 'an idle menu stays asleep');
 
-    await page.keyboard.press('y');
-    await page.waitForFunction(() => window.torvex.state === 'ended');
-    assert.equal(await page.evaluate(() => window.torvex.exitStatus), 0);
-    assert.equal(await page.locator('#status').textContent(), 'TORVEX has ended.');
-    assert.match(await page.evaluate(() => window.torvex.output), /Thanks for using TORVEX!/);
-    // Starting again brings the start screen back.
-    await page.locator('#restart').click();
-    await page.waitForFunction(() => window.torvex.state === 'running');
-    await page.locator('#screen').focus();
-    await settle(page);
-    assertSameScreen(await canvasPixels(page), referencePage([]), 'started again');
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
+  // PrintScreen saves the screen as a PNG download.
+  const screenshot = page.waitForEvent('download');
+  await page.keyboard.press('PrintScreen');
+  const download = await screenshot;
+  assert.equal(download.suggestedFilename(), 'torvex-screen-000.png');
+  const png = fs.readFileSync(await download.path());
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => window.torvex.state === 'ended');
+  assert.equal(await page.evaluate(() => window.torvex.exitStatus), 0);
+  assert.match(await page.evaluate(() => window.torvex.output), /Thanks for using TORVEX!/);
+  // The end shows over the canvas, and then nothing runs.
+  assert.ok(await page.locator('#ended').isVisible());
+  assert.equal(await page.locator('#ended-text').textContent(), 'TORVEX has ended.');
+  const ended = await restingCounts(page);
+  await displayFrames(page, 30);
+  assert.deepEqual(await restingCounts(page), ended, 'an ended program asks for nothing');
+  // Starting again brings the start screen back.
+  await page.locator('#restart').click();
+  await page.waitForFunction(() => window.torvex.state === 'running');
+  assert.ok(await page.locator('#ended').isHidden());
+  await settle(page);
+  assertSameScreen(await canvasPixels(page), referencePage([]), 'started again');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 // The preview well, inside the frame from (264, 19) to (639, 302).
 async function previewPixels(page) {
@@ -180,7 +217,7 @@ function outsidePreview(pixels) {
 test('TEST animates while the page stays responsive, and a key stops it', async () => {
   const { page, context, errors } = await freshTorvex();
   // The ball onto Run, Enter, and Enter on TEST.
-  const toTest = ['move:0,210', 'down', 'down', 'down', 'down', 'enter', 'enter'];
+  const toTest = ['at:15,234', 'down', 'down', 'down', 'down', 'enter', 'enter'];
   await perform(page, toTest, { settleLast: false });
   const pictures = new Set();
   // A loaded machine may show few frames a second: look for up to ten
@@ -196,7 +233,7 @@ test('TEST animates while the page stays responsive, and a key stops it', async 
   await page.keyboard.press('x');
   await settle(page);
   const stopped = await previewPixels(page);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+  await displayFrames(page, 12);
   assert.ok(stopped.equals(await previewPixels(page)), 'the preview stands still after the key');
   const expected = referencePage([...toTest, 'flips:30', 'type:x']);
   assertSameScreen(outsidePreview(await canvasPixels(page)), outsidePreview(expected),
@@ -205,11 +242,12 @@ test('TEST animates while the page stays responsive, and a key stops it', async 
   await context.close();
 });
 
-async function zipEntries(file) {
+function zipEntries(file) {
   const script = 'import json, sys, zipfile\n'
     + 'z = zipfile.ZipFile(sys.argv[1])\n'
     + 'assert z.testzip() is None\n'
-    + 'print(json.dumps({i.filename: z.read(i).decode("latin1") for i in z.infolist()}))\n';
+    + 'print(json.dumps({i.filename: [i.compress_type, z.read(i).decode("latin1")]'
+    + ' for i in z.infolist()}))\n';
   return new Map(Object.entries(JSON.parse(execFileSync('python3', ['-c', script, file],
     { maxBuffer: 1 << 28 }).toString())));
 }
@@ -221,30 +259,364 @@ function nativeFiles(settings) {
     .map((name) => [name, fs.readFileSync(path.join(folder, name), 'latin1')]));
 }
 
-test('MAKE offers a zip that holds exactly the native program\'s files', async () => {
-  const { page, context, errors } = await freshTorvex();
-  // Sides 7, Frames 24, Rotation about Y, Output Vivid, then Run and MAKE.
-  await perform(page, ['enter', 'type:7', 'enter', 'move:0,35', 'down', 'down', 'down', 'down',
-    'enter', 'type:24', 'enter', 'move:0,105', 'down', 'down', 'enter', 'type:y',
-    'down', 'down', 'down', 'down', 'enter', 'move:100,0', 'enter', 'move:0,35', 'down', 'enter',
-    'move:100,0', 'enter'], { settleLast: false });
-  await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 60000 });
+async function downloadZip(page, file) {
   const link = page.locator('#download');
-  assert.equal(await link.textContent(), 'Download TRVX.zip');
   const downloading = page.waitForEvent('download');
   await link.click();
   const download = await downloading;
-  assert.equal(download.suggestedFilename(), 'TRVX.zip');
-  const file = path.join(scratch, 'TRVX.zip');
   await download.saveAs(file);
+  return download.suggestedFilename();
+}
 
-  const zipped = await zipEntries(file);
+test('MAKE offers a zip of deflated entries that are exactly the native program\'s files',
+  async () => {
+  const { page, context, errors } = await freshTorvex();
+  // Sides 7, Frames 24, Rotation about Y, Output Vivid, then Run and MAKE.
+  await perform(page, [...setField('sides', 7), ...setField('frames', 24),
+    `at:15,${row(items.rotation)}`, 'click', 'type:y',
+    `at:15,${row(items.output)}`, 'click', `at:230,${row(items.output)}`, 'enter', ...make],
+  { settleLast: false });
+  await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 60000 });
+  const link = page.locator('#download');
+  assert.equal(await link.textContent(), 'Download TRVX.zip');
+  const file = path.join(scratch, 'TRVX.zip');
+  assert.equal(await downloadZip(page, file), 'TRVX.zip');
+
+  const zipped = zipEntries(file);
   const native = nativeFiles([7, 3, 1, 24, 1, 1, 81, 107, 33, 2, 1, 'TRVX']);
   assert.deepEqual([...zipped.keys()].sort(), [...native.keys()]);
   assert.equal(native.size, 25);
   for (const [name, text] of native) {
-    assert.ok(zipped.get(name) === text, `${name} is the native program's`);
+    assert.equal(zipped.get(name)[0], 8, `${name} is deflated`);
+    assert.ok(zipped.get(name)[1] === text, `${name} is the native program's`);
   }
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a MAKE lets go of its files once their zip is offered', async (t) => {
+  const { page, context, errors } = await freshTorvex();
+  const cdp = await context.newCDPSession(page);
+  // The script's heap and the array buffers behind it, after a collection.
+  const memory = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const usage = await cdp.send('Runtime.getHeapUsage');
+    return usage.usedSize + usage.backingStorageSize;
+  };
+  const before = await memory();
+  // 60 sides, 100 levels, 60 frames: 89 MB of files.
+  await perform(page, [...setField('sides', 60), ...setField('levels', 100),
+    ...setField('frames', 60), ...make], { settleLast: false });
+  await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 120000 });
+  const files = await page.evaluate(() => window.torvex.zips[0].fileBytes);
+  assert.ok(files > 85e6, `${files} bytes of files`);
+  const held = (await memory()) - before;
+  t.diagnostic(`${held} bytes held after ${files} bytes of files`);
+  assert.ok(held < files / 20, `${held} bytes still held after a run of ${files} bytes`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a MAKE too large for the page is refused at once, naming torvex make, and the menu '
+  + 'goes on', async () => {
+  const { page, context, errors } = await freshTorvex();
+  // 500 sides, 500 levels, 5 layers, 30 frames: about 10.9 GB of files.
+  const steps = [...setField('sides', 500), ...setField('levels', 500),
+    ...setField('layers', 5), ...setField('frames', 30), ...make];
+  await perform(page, steps);
+  const notice = await page.locator('#status').textContent();
+  assert.match(notice, /^This MAKE would write 11 GB of scene files; the page holds at most 2 GB\./);
+  assert.match(notice, /torvex make --sides 500 --levels 500 --layers 5 --frames 30$/);
+  assert.deepEqual(await page.evaluate(() => [window.torvex.zips.length, window.torvex.make]),
+    [0, null]);
+  // The menu is back as the native program shows it after a refused run.
+  assertSameScreen(await canvasPixels(page), referencePage([`room:${largestRun}`, ...steps]),
+    'the menu after the refusal');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('memory running out during a MAKE stops it with a plain word, and the page goes on',
+  async () => {
+    const { page, context, errors } = await freshTorvex();
+    // From now on the browser's memory runs out once the page has taken
+    // 20 MB more for arrays, as a full machine's would; the run of 200
+    // sides, 300 levels and 3 frames writes 36 MB.
+    await page.evaluate(() => {
+      let taken = 0;
+      window.memoryLeft = 20 << 20;
+      window.Uint8Array = new Proxy(Uint8Array, {
+        construct(target, args) {
+          if (typeof args[0] === 'number') {
+            taken += args[0];
+            if (taken > window.memoryLeft) {
+              throw new RangeError('Array buffer allocation failed');
+            }
+          }
+          return Reflect.construct(target, args);
+        },
+      });
+    });
+    await perform(page, [...setField('sides', 200), ...setField('levels', 300),
+      ...setField('frames', 3), ...make]);
+    await page.waitForFunction(() => window.torvex.notices.length === 1 && !window.torvex.make);
+    assert.match(await page.locator('#status').textContent(),
+      /ran out of memory.*torvex make --sides 200 --levels 300 --frames 3$/);
+    assert.equal(await page.evaluate(() => window.torvex.zips.length), 0);
+
+    // With memory back, the next MAKE ends in a zip.
+    await page.evaluate(() => { window.memoryLeft = Infinity; });
+    await perform(page, [...setField('sides', 3), ...setField('levels', 3), ...make],
+      { settleLast: false });
+    await page.waitForFunction(() => window.torvex.zips.length === 1);
+    assert.equal(await page.evaluate(() => window.torvex.state), 'running');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+test('Tab leaves the canvas for the page\'s buttons and Shift+Tab comes back; away from it, '
+  + 'the canvas says to click, and that click only gives the keys back', async () => {
+  const { page, context, errors } = await freshTorvex();
+  await perform(page, make, { settleLast: false });
+  await page.waitForFunction(() => window.torvex.zips.length === 1);
+  await settle(page);
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  const resume = page.locator('#resume');
+  assert.equal(await focused(), 'screen');
+  await resume.waitFor({ state: 'hidden' });
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'fullscreen');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'download', 'the Download link is reached by keys');
+  await resume.waitFor({ state: 'visible' });
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(), 'screen');
+  await resume.waitFor({ state: 'hidden' });
+  assert.notEqual(await page.locator('#screen').evaluate((c) => getComputedStyle(c).boxShadow),
+    'none', 'the canvas shows that it has the keys');
+
+  // A click beside the canvas takes the keys away; the click on the notice
+  // gives them back without reaching the program.
+  const screen = await canvasPixels(page);
+  await page.locator('#panel h1').click();
+  await resume.waitFor({ state: 'visible' });
+  await resume.click();
+  assert.equal(await focused(), 'screen');
+  await resume.waitFor({ state: 'hidden' });
+  await displayFrames(page, 3);
+  assert.ok(screen.equals(await canvasPixels(page)), 'the click did not reach the program');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('only the program\'s own keys are kept from the browser', async () => {
+  const { page, context, errors } = await freshTorvex();
+  // Whether the page let the browser act on a key pressed on the canvas.
+  const browserActs = (init) => page.evaluate((event) => document.getElementById('screen')
+    .dispatchEvent(new KeyboardEvent('keydown', { ...event, bubbles: true, cancelable: true })),
+  init);
+  const browsers = [{ code: 'F5', key: 'F5' }, { code: 'ArrowLeft', key: 'ArrowLeft', altKey: true },
+    { code: 'KeyD', key: 'd', altKey: true }, { code: 'F3', key: 'F3' }, { code: 'F6', key: 'F6' },
+    { code: 'F10', key: 'F10' }, { code: 'Tab', key: 'Tab' }, { code: 'KeyR', key: 'r', ctrlKey: true }];
+  const inputs = await page.evaluate(() => window.torvex.inputs);
+  for (const key of browsers) {
+    assert.equal(await browserActs(key), true, `${JSON.stringify(key)} is the browser's`);
+  }
+  assert.equal(await page.evaluate(() => window.torvex.inputs), inputs, 'and not the program\'s');
+  const programs = [{ code: 'ArrowDown', key: 'ArrowDown' }, { code: 'Space', key: ' ' },
+    { code: 'Backspace', key: 'Backspace' }, { code: 'F1', key: 'F1' },
+    { code: 'KeyA', key: 'a' }, { code: 'Escape', key: 'Escape' }];
+  for (const key of programs) {
+    assert.equal(await browserActs(key), false, `${JSON.stringify(key)} is the program's`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the ball goes where the pointer is, also for a click right after a reload', async () => {
+  const { page, context, errors } = await freshTorvex();
+  await perform(page, ['at:200,100']);
+  assertSameScreen(await canvasPixels(page), referencePage(['at:200,100']), 'the ball at 200,100');
+  // The pointer rests over Frames while the page loads again; a click
+  // there, without a move, edits Frames.
+  await perform(page, [`at:15,${row(items.frames)}`]);
+  await page.reload();
+  await page.waitForFunction(() => window.torvex.firstMenuFrameMs !== null);
+  await settle(page);
+  await perform(page, ['click']);
+  assertSameScreen(await canvasPixels(page),
+    referencePage([`at:15,${row(items.frames)}`, 'click']), 'Frames being edited');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Touches through the browser's own touch input, in CSS pixels.
+async function touch(cdp, type, point) {
+  await cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: point ? [{ x: point[0], y: point[1] }] : [] });
+}
+
+test('on a phone a tap clicks where it touches, a field takes text from the on-screen '
+  + 'keyboard, a long press is the right button, and the screen fills the width at 4:3',
+async () => {
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+    hasTouch: true };
+  const { page, context, errors } = await freshTorvex(phone);
+  const box = await page.locator('#screen').boundingBox();
+  assert.equal(box.width, 390);
+  assert.ok(Math.abs(box.height - 292.5) < 0.01, `4:3 (${box.height})`);
+
+  await page.touchscreen.tap(...await pagePoint(page, 15, row(items.sides)));
+  await page.waitForFunction(() => document.activeElement.id === 'typing');
+  // An on-screen keyboard or an input method hands over text, then Enter.
+  await page.keyboard.insertText('7');
+  await page.keyboard.press('Enter');
+  await settle(page);
+  assertSameScreen(await canvasPixels(page), referencePage(setField('sides', 7)), 'Sides set to 7');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+
+  const cdp = await context.newCDPSession(page);
+  const point = await pagePoint(page, 40, row(items.layers));
+  await touch(cdp, 'touchStart', point);
+  await page.waitForFunction(() => window.torvex.longPresses === 1);
+  await touch(cdp, 'touchEnd');
+  await settle(page);
+  assertSameScreen(await canvasPixels(page),
+    referencePage([...setField('sides', 7), `at:40,${row(items.layers)}`, 'rclick']),
+    'Quit after a long press');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the screen is 4:3 in whole screen pixels where the window allows', async () => {
+  const { page, context, errors } = await freshTorvex();
+  const sizes = [
+    [{ width: 1280, height: 500 }, [640, 480]],
+    [{ width: 1920, height: 1080 }, [1280, 960]],
+    [{ width: 2600, height: 1500 }, [1920, 1440]],
+    [{ width: 1100, height: 900 }, [640, 480]],
+    [{ width: 500, height: 700 }, [500, 375]],  // narrower than the picture: as wide as it can
+  ];
+  for (const [viewport, expected] of sizes) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction(([w, h]) => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      return box.width === w && box.height === h;
+    }, expected);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('loading says what it does and what went wrong, in plain words', async () => {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  const failures = [];
+  page.on('response', (response) => {
+    if (response.status() >= 400) {
+      failures.push(response.url());
+    }
+  });
+  // A slow link: the indicator counts the program in.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 200000, uploadThroughput: 200000 });
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.torvex.state === 'loading' && window.torvex.loadedBytes > 0);
+  assert.ok(await page.locator('#loading').isVisible());
+  assert.match(await page.locator('#loading-text').textContent(), /Loading TORVEX… \d+ of \d+ KB/);
+  await page.waitForFunction(() => window.torvex.state === 'running');
+  await page.waitForFunction(() => window.torvex.firstMenuFrameMs !== null);
+  assert.ok(await page.locator('#loading').isHidden());
+  assert.deepEqual(failures, [], 'nothing the page asks for is missing');
+  const icon = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector('link[rel=icon]').href);
+    return [response.status, response.headers.get('content-type')];
+  });
+  assert.deepEqual(icon, [200, 'image/svg+xml']);
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  const statusAfter = async (prepare) => {
+    await page.unrouteAll();
+    await prepare();
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.torvex.state !== 'loading');
+    return [await page.evaluate(() => window.torvex.state),
+      await page.locator('#status').textContent()];
+  };
+  assert.deepEqual(await statusAfter(() => page.route('**/torvex.js', (r) => r.fulfill({ status: 404 }))),
+    ['failed', 'The program could not be loaded: the server did not send torvex.js.']);
+  assert.deepEqual(await statusAfter(() => page.route('**/torvex.wasm', (r) => r.fulfill({ status: 404 }))),
+    ['failed', 'The program could not be loaded: the server answered 404 for torvex.wasm.']);
+  // A server that calls the program text: it runs all the same, and the
+  // browser runtime's words about it stay off the page.
+  const [state, status] = await statusAfter(() => page.route('**/torvex.wasm', async (r) => {
+    const response = await r.fetch();
+    await r.fulfill({ response, headers: { ...response.headers(), 'content-type': 'text/plain' } });
+  }));
+  assert.deepEqual([state, status], ['running', '']);
+  assert.ok(await page.locator('#output').isHidden());
+  await page.unrouteAll();
+
+  // Opened as a file, and without JavaScript.
+  await page.goto(`file://${path.join(pageDir, 'index.html')}`);
+  await page.waitForFunction(() => window.torvex.state === 'failed');
+  assert.match(await page.locator('#status').textContent(), /web server, \.\/run\.sh --web/);
+  await context.close();
+  const noScript = await session.browser.newContext({ javaScriptEnabled: false });
+  const plain = await noScript.newPage();
+  await plain.goto(session.url);
+  assert.match(await plain.locator('main').textContent(), /JavaScript, which is turned off/);
+  assert.ok(await plain.locator('#loading').isHidden());
+  await noScript.close();
+});
+
+test('leaving during a MAKE or before its zip was downloaded asks first', async () => {
+  const { page, context, errors } = await freshTorvex();
+  const leaveAsked = async () => {
+    const asking = page.waitForEvent('dialog');
+    await page.close({ runBeforeUnload: true });
+    const dialog = await asking;
+    assert.equal(dialog.type(), 'beforeunload');
+    await dialog.dismiss();
+    assert.ok(!page.isClosed());
+  };
+  // 60 sides, 60 levels, 999 frames: about 0.8 GB, many seconds.
+  await perform(page, [...setField('sides', 60), ...setField('levels', 60),
+    ...setField('frames', 999), ...make], { settleLast: false });
+  await page.waitForFunction(() => window.torvex.make?.files > 2);
+  await leaveAsked();
+  // A key stops the run; its zip is offered.
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => window.torvex.zips.length === 1);
+  await leaveAsked();
+  await downloadZip(page, path.join(scratch, 'stopped.zip'));
+  const asked = [];
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.type());
+    dialog.accept();
+  });
+  const closed = new Promise((resolve) => page.once('close', resolve));
+  await page.close({ runBeforeUnload: true });
+  await closed;
+  assert.deepEqual(asked, [], 'once downloaded, the page goes without asking');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the page server on a port in use says so in one line and ends with status 1',
+  async () => {
+    const taken = net.createServer();
+    await new Promise((resolve) => taken.listen(0, '127.0.0.1', resolve));
+    const { port } = taken.address();
+    const served = spawnSync('python3', [path.join(top, 'tools/serve-page.py'), pageDir,
+      String(port)], { encoding: 'utf8', timeout: 30000 });
+    taken.close();
+    assert.equal(served.status, 1);
+    assert.equal(served.stdout, '');
+    const lines = served.stderr.trim().split('\n');
+    assert.equal(lines.length, 1, served.stderr);
+    assert.match(lines[0], new RegExp(`port ${port} `));
+  });

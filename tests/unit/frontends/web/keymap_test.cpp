@@ -97,4 +97,56 @@ TEST(WebKeymap, CharactersFollowTheLayoutAndCommandsTheKeysPlace) {
     }
 }
 
+// On-screen keyboards often report their Enter and Backspace without a
+// place on the keyboard.
+TEST(WebKeymap, AKeyWithoutAPlaceGoesByItsName) {
+    EXPECT_EQ(keyWordFor("", "Enter", none), headless::keyWordFor(Key::enter));
+    EXPECT_EQ(keyWordFor("", "Backspace", none), headless::keyWordFor(Key::backspace));
+    EXPECT_EQ(keyWordFor("Unidentified", "ArrowLeft", none), headless::keyWordFor(Key::left));
+    EXPECT_EQ(keyWordFor("", "Unidentified", none), 0);
+    EXPECT_EQ(keyWordFor("", "Process", none), 0);  // a key an input method takes
+}
+
+// The page keeps the program's keys from the browser and leaves it the
+// rest: reloading, going back, moving the focus, its menus and shortcuts.
+TEST(WebKeymap, OnlyTheProgramsKeysAreTheProgramsOwn) {
+    struct Case {
+        std::string_view code;
+        std::string_view key;
+        KeyModifiers modifiers;
+        bool programs;
+    };
+    const std::array<Case, 25> cases = {{
+        {"KeyA", "a", none, true},
+        {"Digit7", "/", shift, true},
+        {"Space", " ", none, true},
+        {"Escape", "Escape", none, true},
+        {"Enter", "Enter", shift, true},
+        {"Backspace", "Backspace", none, true},
+        {"F1", "F1", none, true},
+        {"ArrowLeft", "ArrowLeft", shift, true},
+        {"PageDown", "PageDown", none, true},
+        {"Delete", "Delete", none, true},
+        {"Numpad4", "ArrowLeft", none, true},
+        {"F5", "F5", none, false},
+        {"F3", "F3", none, false},
+        {"F6", "F6", none, false},
+        {"F10", "F10", none, false},
+        {"ArrowLeft", "ArrowLeft", alt, false},
+        {"ArrowRight", "ArrowRight", ctrl, false},
+        {"KeyD", "d", alt, false},
+        {"KeyC", "c", ctrl, false},
+        {"KeyR", "r", meta, false},
+        {"KeyQ", "@", altGr, true},
+        {"Tab", "Tab", none, false},
+        {"Tab", "Tab", shift, false},
+        {"Backspace", "Backspace", alt, false},
+        {"Numpad5", "Clear", none, false},
+    }};
+    for (const Case& c : cases) {
+        EXPECT_EQ(web::programKey(keyWordFor(c.code, c.key, c.modifiers), c.modifiers), c.programs)
+            << c.code << " " << c.key;
+    }
+}
+
 }  // namespace
