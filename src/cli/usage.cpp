@@ -70,10 +70,12 @@ std::string renderOptions() {
            std::to_string(longestFrameTimeout) +
            ")\n"
            "                         is stopped and fails (default none)\n"
-           "  --jobs N               frames rendered at once, 1 to " +
+           "  --jobs N               ray tracers at once, 1 to " +
            std::to_string(mostJobs) +
-           "\n"
-           "                         (default one per core; with --hosts, per host)\n"
+           ", each with one frame and\n"
+           "                         one thread (default: as many, with as many threads and\n"
+           "                         frames each, as keep the cores busy; with --hosts, on\n"
+           "                         each host, by default its slots in FILE or its cores)\n"
            "  --fps N                frames a second, 1 to " +
            std::to_string(mostFps) +
            " (default 24)\n"

@@ -2,12 +2,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "cli/render/disk_space.h"
 
@@ -65,19 +67,35 @@ Command ffmpegCommand(const FrameSet& frames, AnimationKind kind, int fps,
     return command;
 }
 
-// Runs ffmpeg to its end, or stops it at an end signal; its wait status.
-int runToEnd(pid_t pid, SignalWatch& signals, bool& interrupted) {
-    int status = 0;
+// Runs the ffmpegs to their end, or stops them at an end signal; their
+// wait statuses.
+std::vector<int> runToEnd(const std::vector<pid_t>& pids, SignalWatch& signals, bool& interrupted) {
+    std::vector<int> statuses(pids.size(), 0);
+    std::vector<bool> ended(pids.size());
+    for (std::size_t at = 0; at < pids.size(); ++at) {
+        ended[at] = pids[at] < 0;
+    }
     int requestsSeen = 0;
-    while (::waitpid(pid, &status, WNOHANG) != pid) {
+    while (true) {
+        for (std::size_t at = 0; at < pids.size(); ++at) {
+            if (!ended[at] && ::waitpid(pids[at], &statuses[at], WNOHANG) == pids[at]) {
+                ended[at] = true;
+            }
+        }
+        if (std::ranges::find(ended, false) == ended.end()) {
+            return statuses;
+        }
         signals.wait(100ms);
         if (signals.endRequests() > requestsSeen) {
             requestsSeen = signals.endRequests();
-            ::kill(pid, SIGTERM);
+            for (std::size_t at = 0; at < pids.size(); ++at) {
+                if (!ended[at]) {
+                    ::kill(pids[at], SIGTERM);
+                }
+            }
             interrupted = true;
         }
     }
-    return status;
 }
 
 // The GIF's last byte: its trailer.
@@ -143,46 +161,79 @@ std::string diskProblem(const FrameSet& frames) {
     return spaceProblem(error ? 1 << 20 : picture * frames.frames.size());
 }
 
-}  // namespace
-
-AnimationResult makeAnimation(const AnimationTools& tools, const FrameSet& frames,
-                              AnimationKind kind, int fps, SignalWatch& signals) {
-    const std::string extension = kind == AnimationKind::gif ? ".gif" : ".mp4";
-    AnimationResult result{.file = frames.name + extension};
-    const std::string partial = frames.name + ".partial" + extension;
-    const std::string log = frames.name + extension + ".log";
-    const pid_t pid = startProgram(tools.ffmpeg, ffmpegCommand(frames, kind, fps, partial), {log});
-    if (pid < 0) {
-        result.problem = std::string("cannot start ffmpeg: ") + std::strerror(errno) + "\n";
-        return result;
-    }
-    const int status = runToEnd(pid, signals, result.interrupted);
+// The problem of an animation that could not be made, with ffmpeg's log.
+void failed(const FrameSet& frames, AnimationResult& result, std::string cause) {
     std::error_code error;
-    if (result.interrupted) {
-        fs::remove(partial, error);
-        return result;
-    }
-    const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const std::string notWhole = ended ? wholeProblem(tools, frames, kind, partial, result) : "";
-    std::string cause;
-    if (ended && notWhole.empty()) {
-        fs::rename(partial, result.file, error);
-        if (!error) {
-            fs::remove(log, error);
-            return result;
-        }
-        cause = "cannot rename " + partial + ": " + error.message();
-    } else {
-        cause = ended ? "ffmpeg ended well, but " + notWhole
-                      : "ffmpeg ended with " + describeEnd(status);
-    }
-    fs::remove(partial, error);
+    fs::remove(result.partial, error);
     if (const std::string disk = diskProblem(frames); !disk.empty()) {
         cause += "; " + disk;
     }
     result.problem = "could not make " + result.file + ": " + cause + "; every frame is kept; " +
-                     "its log is " + log + ":\n" + logLines(log);
-    return result;
+                     "its log is " + result.log + ":\n" + logLines(result.log);
+}
+
+}  // namespace
+
+std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                            const std::vector<AnimationKind>& kinds, int fps,
+                                            SignalWatch& signals) {
+    std::vector<AnimationResult> results;
+    std::vector<pid_t> pids;
+    for (const AnimationKind kind : kinds) {
+        const std::string extension = kind == AnimationKind::gif ? ".gif" : ".mp4";
+        AnimationResult& result = results.emplace_back(AnimationResult{
+            .file = frames.name + extension,
+            .partial = frames.name + ".partial" + extension,
+            .log = frames.name + extension + ".log",
+        });
+        const pid_t pid = startProgram(
+            tools.ffmpeg, ffmpegCommand(frames, kind, fps, result.partial), {result.log});
+        if (pid < 0) {
+            result.problem = std::string("cannot start ffmpeg: ") + std::strerror(errno) + "\n";
+        }
+        pids.push_back(pid);
+    }
+    bool interrupted = false;
+    const std::vector<int> statuses = runToEnd(pids, signals, interrupted);
+    for (std::size_t at = 0; at < results.size(); ++at) {
+        AnimationResult& result = results[at];
+        if (pids[at] < 0) {
+            continue;
+        }
+        if (interrupted) {
+            std::error_code error;
+            fs::remove(result.partial, error);
+            result.interrupted = true;
+            continue;
+        }
+        const int status = statuses[at];
+        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const std::string notWhole =
+            ended ? wholeProblem(tools, frames, kinds[at], result.partial, result) : "";
+        if (!ended || !notWhole.empty()) {
+            failed(frames, result,
+                   ended ? "ffmpeg ended well, but " + notWhole
+                         : "ffmpeg ended with " + describeEnd(status));
+        }
+    }
+    return results;
+}
+
+bool nameAnimation(const FrameSet& frames, AnimationResult& made) {
+    std::error_code error;
+    fs::rename(made.partial, made.file, error);
+    if (error) {
+        failed(frames, made, "cannot rename " + made.partial + ": " + error.message());
+        return false;
+    }
+    fs::remove(made.log, error);
+    return true;
+}
+
+void dropAnimation(const AnimationResult& made) {
+    std::error_code error;
+    fs::remove(made.partial, error);
+    fs::remove(made.log, error);
 }
 
 }  // namespace torvex::cli

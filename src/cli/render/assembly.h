@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/render/frames.h"
 #include "cli/render/signals.h"
@@ -15,6 +16,8 @@ enum class AnimationKind { gif, mp4 };
 
 struct AnimationResult {
     std::string file;       // "TRVX.gif"
+    std::string partial{};  // where it is made, whole when there is no problem
+    std::string log{};      // ffmpeg's messages
     std::string problem{};  // empty when it was made
     bool interrupted = false;
     PictureSize size{};  // as the animation's stream has it
@@ -26,13 +29,21 @@ struct AnimationTools {
     std::string ffprobe;
 };
 
-// Makes NAME.gif or NAME.mp4 from every frame's picture at fps, under a
-// partial name.  ffmpeg's status alone does not tell that it wrote all of
-// it (it ends with 0 when the disk ran full at its last write), so the
-// partial file is read back, with ffprobe for its frames and, for the GIF,
-// for its trailer, and renamed only when it is whole.  An end signal stops
-// ffmpeg.
-AnimationResult makeAnimation(const AnimationTools& tools, const FrameSet& frames,
-                              AnimationKind kind, int fps, SignalWatch& signals);
+// Makes NAME.gif and NAME.mp4, those of kinds, from every frame's picture
+// at fps, side by side, each under a partial name.  ffmpeg's status alone
+// does not tell that it wrote all of it (it ends with 0 when the disk ran
+// full at its last write), so each partial file is read back, with
+// ffprobe for its frames and, for the GIF, for its trailer; none takes its
+// name yet.  An end signal stops ffmpeg.
+std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                            const std::vector<AnimationKind>& kinds, int fps,
+                                            SignalWatch& signals);
+
+// Gives an animation made whole its name.  Returns false, with the
+// problem set, when it cannot.
+bool nameAnimation(const FrameSet& frames, AnimationResult& made);
+
+// Removes what was made of an animation that is not to take its name.
+void dropAnimation(const AnimationResult& made);
 
 }  // namespace torvex::cli

@@ -191,9 +191,12 @@ void reportStart(const RenderOptions& options, const FrameSet& frames) {
         if (options.fit) {
             text += " with --fit";
         }
-        if (options.hosts.empty()) {
-            text += ", " + std::to_string(std::min(jobSlots(options), static_cast<int>(toRender))) +
+        if (options.hosts.empty() && options.jobs > 0) {
+            text += ", " + std::to_string(std::min(options.jobs, static_cast<int>(toRender))) +
                     " at a time";
+        } else if (options.hosts.empty()) {
+            const int cores = usableCores();
+            text += " on " + std::to_string(cores) + (cores == 1 ? " core" : " cores");
         } else {
             text += " on the hosts of " + options.hosts;
         }
@@ -307,8 +310,12 @@ std::string toolMissing(const FrameSet& frames, std::string_view program, std::s
            "and run the same command again";
 }
 
-// Returns the exit status.
-int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& signals) {
+// Returns the exit status.  The animations are made while the last ray
+// tracers end; they take their names once those have, and once every
+// picture is still of its files as they are.
+int assemble(const RenderOptions& options, const Preparation& preparation, SignalWatch& signals,
+             EndingRayTracers& ending) {
+    const FrameSet& frames = preparation.frames;
     const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
     if (!ffmpeg) {
         return fail(failedStatus, toolMissing(frames, "ffmpeg", "makes the animation"));
@@ -317,19 +324,33 @@ int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& 
     if (!ffprobe) {
         return fail(failedStatus, toolMissing(frames, "ffprobe", "checks the animation"));
     }
-    for (const AnimationKind kind : animationsAsked(options)) {
-        const AnimationResult made =
-            makeAnimation({*ffmpeg, *ffprobe}, frames, kind, options.fps, signals);
-        if (made.interrupted) {
-            say("interrupted while making " + made.file +
+    std::vector<AnimationResult> made =
+        makeAnimations({*ffmpeg, *ffprobe}, frames, animationsAsked(options), options.fps, signals);
+    ending.waitForAll(signals);
+    const auto dropFrom = [&made](std::size_t first) {
+        for (std::size_t at = first; at < made.size(); ++at) {
+            dropAnimation(made[at]);
+        }
+    };
+    for (const AnimationResult& result : made) {
+        if (result.interrupted) {
+            dropFrom(0);
+            say("interrupted while making " + result.file +
                 "; every frame is rendered: running the same command again makes it");
             return 128 + signals.endSignal();
         }
-        if (!made.problem.empty()) {
-            std::fprintf(stderr, "torvex render: %s", made.problem.c_str());
+    }
+    if (const int status = checkWhole(options, preparation); status >= 0) {
+        dropFrom(0);
+        return status;
+    }
+    for (std::size_t at = 0; at < made.size(); ++at) {
+        if (!made[at].problem.empty() || !nameAnimation(frames, made[at])) {
+            std::fprintf(stderr, "torvex render: %s", made[at].problem.c_str());
+            dropFrom(at + 1);
             return failedStatus;
         }
-        reportAnimation(options, frames, made);
+        reportAnimation(options, frames, made[at]);
     }
     return 0;
 }
@@ -338,6 +359,7 @@ int render(const RenderOptions& options, Preparation& preparation) {
     const FrameSet& frames = preparation.frames;
     reportStart(options, frames);
     SignalWatch signals;
+    EndingRayTracers ending;
     if (!frames.toRender.empty()) {
         ViewFiles views;
         if (const std::string problem = views.write(frames, preparation.view); !problem.empty()) {
@@ -348,7 +370,7 @@ int render(const RenderOptions& options, Preparation& preparation) {
         const RenderJobs jobs{frames, options, progress, signals, preparation.wish};
         const RunOutcome outcome =
             options.hosts.empty()
-                ? renderLocally(jobs, preparation.programs)
+                ? renderLocally(jobs, preparation.programs, ending)
                 : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hosts);
         progress.clear();
         if (const int status = reportRun(preparation, outcome, signals.endSignal()); status != 0) {
@@ -356,9 +378,10 @@ int render(const RenderOptions& options, Preparation& preparation) {
         }
     }
     if (const int status = checkWhole(options, preparation); status >= 0) {
+        ending.waitForAll(signals);
         return status;
     }
-    return assemble(options, frames, signals);
+    return assemble(options, preparation, signals, ending);
 }
 
 }  // namespace
