@@ -196,6 +196,89 @@ void SmallDisk::fillLeaving(long room) const {
     ::close(fd);
 }
 
+namespace {
+
+// This process's group in the hierarchy that has the memory controller:
+// the cgroup v1 one, else the unified one.
+std::optional<fs::path> ownMemoryGroup(bool& unified) {
+    std::ifstream in("/proc/self/cgroup");
+    std::optional<fs::path> v2;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = line.find(':');
+        const std::size_t second = line.find(':', first + 1);
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string path = line.substr(second + 1);
+        if (("," + controllers + ",").find(",memory,") != std::string::npos) {
+            unified = false;
+            return fs::path("/sys/fs/cgroup/memory") / path.substr(1);
+        }
+        if (controllers.empty()) {
+            v2 = fs::path("/sys/fs/cgroup") / path.substr(1);
+        }
+    }
+    unified = true;
+    return v2;
+}
+
+}  // namespace
+
+MemoryGroup::MemoryGroup(std::uint64_t limit) {
+    const std::optional<fs::path> own = ownMemoryGroup(unified_);
+    if (!own || ::geteuid() != 0) {
+        return;
+    }
+    path_ = *own / ("torvex-test-" + std::to_string(::getpid()));
+    std::error_code error;
+    if (!fs::create_directory(path_, error)) {
+        path_.clear();
+        return;
+    }
+    const fs::path limitFile = path_ / (unified_ ? "memory.max" : "memory.limit_in_bytes");
+    std::ofstream out(limitFile);
+    out << limit << '\n';
+    out.close();
+    usable_ = fs::exists(limitFile) && out.good();
+}
+
+MemoryGroup::~MemoryGroup() {
+    if (!path_.empty()) {
+        ::rmdir(path_.c_str());
+    }
+}
+
+std::vector<std::string> MemoryGroup::inside(std::vector<std::string> argv) const {
+    const std::string procs = (path_ / "cgroup.procs").string();
+    argv.insert(argv.begin(), {"sh", "-c", "echo $$ > '" + procs + "' && exec \"$@\"", "sh"});
+    return argv;
+}
+
+long MemoryGroup::outOfMemoryKills() const {
+    std::ifstream in(path_ / (unified_ ? "memory.events" : "memory.oom_control"));
+    for (std::string key; in >> key;) {
+        long count = 0;
+        if (in >> count && key == "oom_kill") {
+            return count;
+        }
+    }
+    return 0;
+}
+
+int threadsInLog(const fs::path& log) {
+    const std::string text = readWholeFile(log);
+    int most = 0;
+    const std::string mark = " thread(s)";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        std::size_t digits = at;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) {
+            --digits;
+        }
+        if (digits < at) {
+            most = std::max(most, std::stoi(text.substr(digits, at - digits)));
+        }
+    }
+    return most;
+}
+
 std::string RecordingPovray::path() const {
     const char* path = std::getenv("PATH");
     return bin_.string() + ":" + (path != nullptr ? path : "");

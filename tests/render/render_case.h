@@ -87,6 +87,34 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
+// A memory control group of its own, below this process's, limited to
+// limit bytes, for the programs started inside() it; removed when
+// destroyed.  Needs root and a hierarchy that lets this process make one
+// (cgroup v1, or v2 where the group above delegates memory): without,
+// usable() is false.
+class MemoryGroup {
+  public:
+    explicit MemoryGroup(std::uint64_t limit);
+    ~MemoryGroup();
+    MemoryGroup(const MemoryGroup&) = delete;
+    MemoryGroup& operator=(const MemoryGroup&) = delete;
+
+    bool usable() const { return usable_; }
+    // The command that runs argv inside the group.
+    std::vector<std::string> inside(std::vector<std::string> argv) const;
+    // How many of its processes the kernel killed for want of memory.
+    long outOfMemoryKills() const;
+
+  private:
+    std::filesystem::path path_;
+    bool unified_ = false;
+    bool usable_ = false;
+};
+
+// The most render threads a POV-Ray log says a phase used ("using 4
+// thread(s)"); 0 when it says none.
+int threadsInLog(const std::filesystem::path& log);
+
 // The processes but this one whose working folder is folder or one inside
 // it.
 std::vector<pid_t> processesWorkingIn(const std::filesystem::path& folder);

@@ -114,11 +114,13 @@ class LocalRun {
     void collectEnded();
     // Whether the ray tracer is over, its pictures in place or not.
     bool stepEnded(RayTracer& tracer, int status);
-    void frameWithoutPicture(RayTracer& tracer, int status);
+    void frameWithoutPicture(RayTracer& tracer, int status, const std::function<void()>& clearUp);
     // Puts its frames from the one at index on back at the head of the
     // queue, to be rendered by another ray tracer.
     void putBack(const RayTracer& tracer, std::size_t index);
-    void removeLeftovers(const RayTracer& tracer);
+    // What clears up after the ray tracer once it has ended: gives the
+    // frames of a loop their logs and removes what it leaves.
+    std::function<void()> clearingUp(const RayTracer& tracer) const;
     void frameFailed(std::size_t frame, std::string reason);
 
     const RenderJobs& jobs_;
@@ -157,7 +159,7 @@ RunOutcome LocalRun::run(EndingRayTracers& ending) {
         jobs_.progress.tick();
     }
     for (const RayTracer& tracer : running_) {
-        ending.add(tracer.pid);
+        ending.add(tracer.pid, clearingUp(tracer));
     }
     outcome_.interrupted = jobs_.signals.endSignal() != 0;
     return outcome_;
@@ -294,7 +296,7 @@ bool LocalRun::startStep(RayTracer& tracer) {
     if (tracer.pid < 0) {
         const std::string reason = "cannot start " + command.front() + ": " + std::strerror(errno);
         putBack(tracer, 1);
-        removeLeftovers(tracer);
+        clearingUp(tracer)();
         frameFailed(tracer.frames[0], reason);
         return false;
     }
@@ -404,24 +406,51 @@ bool LocalRun::stepEnded(RayTracer& tracer, int status) {
     if (lastStep && !tracer.timedOut && (succeeded || jobs_.signals.endSignal() == 0)) {
         placeWholePictures(tracer);  // closed unseen, or no folder watch
     }
-    if (tracer.loop) {
-        std::vector<std::string> logs;
-        const std::size_t reached = std::min(tracer.frames.size(), tracer.finished + 1);
-        for (std::size_t index = 0; index < reached; ++index) {
-            logs.push_back(jobs_.frames.frames[tracer.frames[index]].log());
-        }
-        partLoopLog(*tracer.loop, logs);
-    }
+    const std::function<void()> clearUp = clearingUp(tracer);
     if (tracer.atWork()) {
-        frameWithoutPicture(tracer, status);
+        // Its log first: the failure quotes it.
+        frameWithoutPicture(tracer, status, clearUp);
+    } else {
+        clearUp();
     }
-    removeLeftovers(tracer);
     return true;
 }
 
+std::function<void()> LocalRun::clearingUp(const RayTracer& tracer) const {
+    std::vector<std::string> logs;
+    std::vector<std::string> files;
+    const std::size_t reached = std::min(tracer.frames.size(), tracer.finished + 1);
+    for (std::size_t index = 0; index < tracer.frames.size(); ++index) {
+        const Frame& frame = jobs_.frames.frames[tracer.frames[index]];
+        if (index < reached) {
+            logs.push_back(frame.log());
+        }
+        files.push_back(frame.partialPicture());
+        for (std::string& file : leftovers(jobs_.frames.format, frame)) {
+            files.push_back(std::move(file));
+        }
+    }
+    if (tracer.loop) {
+        for (std::string& file : tracer.loop->leftovers()) {
+            files.push_back(std::move(file));
+        }
+    }
+    return [loop = tracer.loop, logs = std::move(logs), files = std::move(files)] {
+        if (loop) {
+            partLoopLog(*loop, logs);
+        }
+        std::error_code ignored;
+        for (const std::string& file : files) {
+            std::filesystem::remove(file, ignored);
+        }
+    };
+}
+
 // The frame at work ended without its picture.
-void LocalRun::frameWithoutPicture(RayTracer& tracer, int status) {
+void LocalRun::frameWithoutPicture(RayTracer& tracer, int status,
+                                   const std::function<void()>& clearUp) {
     const std::size_t frameIndex = tracer.frameAtWork();
+    clearUp();
     if (jobs_.signals.endSignal() != 0) {
         // Stopped by us: not a failure of its frames.
         putBack(tracer, tracer.finished);
@@ -462,18 +491,6 @@ void LocalRun::putBack(const RayTracer& tracer, std::size_t index) {
     }
 }
 
-void LocalRun::removeLeftovers(const RayTracer& tracer) {
-    for (const std::size_t frame : tracer.frames) {
-        removePartialFiles(jobs_, jobs_.frames.frames[frame]);
-    }
-    if (tracer.loop) {
-        std::error_code ignored;
-        for (const std::string& file : tracer.loop->leftovers()) {
-            std::filesystem::remove(file, ignored);
-        }
-    }
-}
-
 void LocalRun::frameFailed(std::size_t frame, std::string reason) {
     removePartialFiles(jobs_, jobs_.frames.frames[frame]);
     jobs_.progress.stopped();
@@ -487,16 +504,23 @@ int usableCores() {
     return processorShare().cores;
 }
 
+void EndingRayTracers::collect() {
+    std::erase_if(ending_, [](const Ending& tracer) {
+        int status = 0;
+        if (::waitpid(tracer.pid, &status, WNOHANG) == 0) {
+            return false;
+        }
+        tracer.whenEnded();
+        return true;
+    });
+}
+
 EndingRayTracers::~EndingRayTracers() {
     const Clock::time_point started = Clock::now();
-    while (!pids_.empty()) {
-        std::erase_if(pids_, [](pid_t pid) {
-            int status = 0;
-            return ::waitpid(pid, &status, WNOHANG) != 0;
-        });
+    for (collect(); !ending_.empty(); collect()) {
         if (Clock::now() - started > stopGrace) {
-            for (const pid_t pid : pids_) {
-                ::kill(pid, SIGKILL);
+            for (const Ending& tracer : ending_) {
+                ::kill(tracer.pid, SIGKILL);
             }
         }
         std::this_thread::sleep_for(10ms);
@@ -506,19 +530,12 @@ EndingRayTracers::~EndingRayTracers() {
 void EndingRayTracers::waitForAll(SignalWatch& signals) {
     int requestsSeen = 0;
     const Clock::time_point started = Clock::now();
-    while (true) {
-        std::erase_if(pids_, [](pid_t pid) {
-            int status = 0;
-            return ::waitpid(pid, &status, WNOHANG) != 0;
-        });
-        if (pids_.empty()) {
-            return;
-        }
+    for (collect(); !ending_.empty(); collect()) {
         signals.wait(longestWait);
         const bool late = Clock::now() - started > stopGrace;
         if (const int requests = signals.endRequests(); requests > requestsSeen || late) {
-            for (const pid_t pid : pids_) {
-                ::kill(pid, requests > 1 || late ? SIGKILL : SIGTERM);
+            for (const Ending& tracer : ending_) {
+                ::kill(tracer.pid, requests > 1 || late ? SIGKILL : SIGTERM);
             }
             requestsSeen = requests;
         }

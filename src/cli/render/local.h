@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,12 +32,22 @@ class EndingRayTracers {
     EndingRayTracers(const EndingRayTracers&) = delete;
     EndingRayTracers& operator=(const EndingRayTracers&) = delete;
 
-    void add(pid_t pid) { pids_.push_back(pid); }
+    // whenEnded runs once it has ended: what it leaves is cleared up then.
+    void add(pid_t pid, std::function<void()> whenEnded) {
+        ending_.push_back({pid, std::move(whenEnded)});
+    }
     // Waits until each has ended; an end signal stops them.
     void waitForAll(SignalWatch& signals);
 
   private:
-    std::vector<pid_t> pids_;
+    struct Ending {
+        pid_t pid;
+        std::function<void()> whenEnded;
+    };
+    // Those that have ended, their clearing up done.
+    void collect();
+
+    std::vector<Ending> ending_;
 };
 
 // Renders the frames to render, each into its partial picture, which takes
