@@ -1,8 +1,8 @@
 // The scheduler's rules on what it is shown: one ray tracer per core
 // first, more while cores stand idle, never past four per core or the
-// memory left, the free cores as render threads for the last frames, and
-// several frames a ray tracer where the limit leaves cores idle; --jobs N
-// is N ray tracers, one frame and one thread each.
+// memory left, several frames a ray tracer where the limit leaves cores
+// idle, and a share of a budget of render threads each; --jobs N is N ray
+// tracers, one frame and one thread each.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,7 +23,6 @@ std::vector<ProcessPlan> startAll(Scheduler& scheduler, Load& load, std::size_t&
     while (const std::optional<ProcessPlan> plan = scheduler.next(load, framesLeft, frameBytes)) {
         plans.push_back(*plan);
         ++load.processes;
-        load.threadsAtWork += plan->threads;
         load.memoryToCome += plan->memory;
         framesLeft -= plan->frames;
     }
@@ -73,31 +72,29 @@ TEST(SchedulerRules, MemoryHoldsBackButOneAlwaysRuns) {
     }
 }
 
-TEST(SchedulerRules, TheLastFramesGetTheFreeCoresAsThreads) {
+TEST(SchedulerRules, TheRayTracersShareABudgetOfThreadsTheCoresAtMost) {
     struct Case {
         const char* name;
         int mostThreads;
         std::size_t frames;
-        int threadsAtWork;
-        std::vector<int> threads;
+        int threads;  // of each ray tracer started
     };
     const Case cases[] = {
-        {"one frame on an idle machine", 8, 1, 0, {8}},
-        {"three frames", 8, 3, 0, {2, 3, 3}},
-        {"more frames than cores", 8, 12, 0, {1, 1, 1, 1, 1, 1, 1, 1}},
-        {"two frames beside six busy threads", 8, 2, 6, {1, 1}},
-        {"threads not to be used", 1, 2, 0, {1, 1}},
+        {"one frame", 8, 1, 8},
+        {"twenty frames", 8, 20, 6},
+        {"frames for four ray tracers per core", 8, 100, 4},
+        {"threads not to be used", 1, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scheduler scheduler({.cores = 8, .mostThreads = c.mostThreads});
-        Load load{.processes = c.threadsAtWork > 0 ? 1 : 0, .threadsAtWork = c.threadsAtWork};
+        Load load;
         std::size_t framesLeft = c.frames;
-        std::vector<int> threads;
-        for (const ProcessPlan& plan : startAll(scheduler, load, framesLeft)) {
-            threads.push_back(plan.threads);
+        const std::vector<ProcessPlan> plans = startAll(scheduler, load, framesLeft);
+        ASSERT_EQ(plans.size(), std::min<std::size_t>(c.frames, 8));
+        for (const ProcessPlan& plan : plans) {
+            EXPECT_EQ(plan.threads, c.threads);
         }
-        EXPECT_EQ(threads, c.threads);
     }
 }
 
@@ -117,7 +114,7 @@ TEST(SchedulerRules, WhereTheLimitLeavesCoresIdleEachRendersSeveralFrames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scheduler scheduler({.cores = 2, .mostThreads = 2, .severalFrames = c.severalFrames});
+        Scheduler scheduler({.cores = 2, .mostThreads = 1, .severalFrames = c.severalFrames});
         Load load{.memoryRoom = c.room};
         std::size_t framesLeft = 80;
         for (int look = 0; look < 10; ++look) {
@@ -127,7 +124,6 @@ TEST(SchedulerRules, WhereTheLimitLeavesCoresIdleEachRendersSeveralFrames) {
         }
         // One ray tracer ends while the cores still stand idle.
         --load.processes;
-        --load.threadsAtWork;
         load.memoryToCome -= frameBytes;
         load.idleCores = 1.5;
         scheduler.look(load);
@@ -144,18 +140,22 @@ TEST(SchedulerRules, JobsGivenAreThatManyWithOneFrameAndOneThreadEach) {
     Load load;
     std::size_t framesLeft = 2;
     std::vector<ProcessPlan> plans = startAll(scheduler, load, framesLeft);
-    ASSERT_EQ(plans.size(), 2u);
-    EXPECT_EQ(plans[0].threads, 1);
+    EXPECT_EQ(plans.size(), 2u);
     load = {};
     framesLeft = 40;
     for (int look = 0; look < 5; ++look) {
         load.idleCores = 8.0;
         scheduler.look(load);
-        plans = startAll(scheduler, load, framesLeft);
+        for (const ProcessPlan& plan : startAll(scheduler, load, framesLeft)) {
+            plans.push_back(plan);
+        }
     }
     EXPECT_EQ(load.processes, 3);
-    EXPECT_EQ(load.threadsAtWork, 3);
     EXPECT_EQ(framesLeft, 37u);
+    for (const ProcessPlan& plan : plans) {
+        EXPECT_EQ(plan.threads, 1);
+        EXPECT_EQ(plan.frames, 1u);
+    }
 }
 
 }  // namespace

@@ -181,7 +181,6 @@ Load LocalRun::currentLoad() const {
               .memoryRoom = memoryRoom()};
     for (const RayTracer& tracer : running_) {
         if (tracer.atWork()) {
-            load.threadsAtWork += tracer.threads;
             const std::uint64_t held = residentBytes(tracer.pid);
             load.memoryToCome += tracer.memory - std::min(tracer.memory, held);
         }
@@ -236,7 +235,6 @@ void LocalRun::startWhatIsDue() {
         }
         if (startRayTracer(*plan)) {
             ++load.processes;
-            load.threadsAtWork += plan->threads;
             load.memoryToCome += plan->memory;
         }
     }

@@ -38,6 +38,20 @@ void Scheduler::look(const Load& load) {
     }
 }
 
+// Ray tracers that run side by side finish one after the other, in the
+// order of their frames' work, and the last few would leave most cores
+// idle with one thread each: so each gets its share of a budget of render
+// threads, as many as the cores at most: a lone frame gets them all.
+// Threads beyond the cores cost next to nothing while others compete for
+// them (measured: 36 heavy frames at once took the same processor time
+// with 1, 4 and 15 threads each, and a third less wall time with 4 or 15).
+int Scheduler::threadsFor(const Load& load, std::size_t toStart) const {
+    const int planned = static_cast<int>(
+        std::min<std::size_t>(mostProcesses(), static_cast<std::size_t>(load.processes) + toStart));
+    return std::clamp(threadBudgetPerCore * setup_.cores / std::max(1, planned), 1,
+                      setup_.mostThreads);
+}
+
 bool Scheduler::memoryAllows(const Load& load, std::uint64_t bytes) const {
     if (!load.memoryRoom) {
         return true;
@@ -63,11 +77,7 @@ std::optional<ProcessPlan> Scheduler::next(const Load& load, std::size_t framesL
             plan.frames =
                 roundedUpQuotient(framesLeft, static_cast<std::size_t>(std::max(1, *starvedAt_)));
         }
-        const std::size_t toStart = roundedUpQuotient(framesLeft, plan.frames);
-        const int free = setup_.cores - load.threadsAtWork;
-        if (free > 0 && toStart < static_cast<std::size_t>(free)) {
-            plan.threads = std::min(setup_.mostThreads, free / static_cast<int>(toStart));
-        }
+        plan.threads = threadsFor(load, roundedUpQuotient(framesLeft, plan.frames));
     }
     plan.memory = frameMemory + static_cast<std::uint64_t>(plan.threads - 1) * threadBytes;
     if (load.processes > 0 && !memoryAllows(load, plan.memory)) {

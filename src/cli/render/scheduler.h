@@ -9,9 +9,8 @@
 // busy about a third of its ray tracer's life) and as far as memory lets
 // it.  Where that cannot fill the cores, because the limit is reached or
 // memory holds it back, each ray tracer it starts renders several frames
-// in one run, which skips the waits between them.  And once fewer ray
-// tracers are left to start than cores stand free, each gets the free
-// cores as render threads, so that the last frames do not leave them idle.
+// in one run, which skips the waits between them.  And each gets render
+// threads enough that the last ray tracers to finish still fill the cores.
 //
 // With --jobs N it keeps to N ray tracers at once, one frame and one
 // render thread each, as the user asked; memory still holds it back.
@@ -32,9 +31,8 @@ struct SchedulerSetup {
 
 // The ray tracers at work and the machine, as measured at one moment.
 struct Load {
-    int processes = 0;                  // ray tracers running
-    int threadsAtWork = 0;              // render threads of those with frames still to render
-    std::optional<double> idleCores{};  // since the look before; nothing yet
+    int processes = 0;                          // ray tracers running
+    std::optional<double> idleCores{};          // since the look before; nothing yet
     std::optional<std::uint64_t> memoryRoom{};  // bytes that can still be taken; nothing: unknown
     std::uint64_t memoryToCome =
         0;  // what those at work are expected to take beyond what they hold
@@ -50,6 +48,9 @@ struct ProcessPlan {
 // Ray tracers per core at most: enough to fill the waits of a default
 // frame's ray tracer, about two thirds of its life.
 inline constexpr int mostProcessesPerCore = 4;
+// Render threads per core that the ray tracers at work share: four each
+// at the most ray tracers, so that the last four to finish fill the cores.
+inline constexpr int threadBudgetPerCore = 4 * mostProcessesPerCore;
 
 class Scheduler {
   public:
@@ -68,6 +69,7 @@ class Scheduler {
 
   private:
     int mostProcesses() const;
+    int threadsFor(const Load& load, std::size_t toStart) const;
     bool memoryAllows(const Load& load, std::uint64_t bytes) const;
 
     SchedulerSetup setup_;
