@@ -35,26 +35,20 @@ std::string picturePattern(const std::string& name) {
     return "./" + pattern + "%03d.png";
 }
 
+// From the pictures' files, or from a pipe that brings them one after the
+// other.
 Command ffmpegCommand(const FrameSet& frames, AnimationKind kind, int fps,
-                      const std::string& output) {
+                      const std::string& output, bool fromPipe) {
+    Command command = {"ffmpeg",     "-nostdin",         "-v", "error", "-y",
+                       "-framerate", std::to_string(fps)};
+    if (fromPipe) {
+        command.insert(command.end(), {"-f", "image2pipe", "-i", "-"});
+    } else {
+        command.insert(command.end(), {"-start_number", "0", "-f", "image2", "-pattern_type",
+                                       "sequence", "-i", picturePattern(frames.name)});
+    }
     // Pictures of an older, longer run may follow the last frame.
-    Command command = {"ffmpeg",
-                       "-nostdin",
-                       "-v",
-                       "error",
-                       "-y",
-                       "-framerate",
-                       std::to_string(fps),
-                       "-start_number",
-                       "0",
-                       "-f",
-                       "image2",
-                       "-pattern_type",
-                       "sequence",
-                       "-i",
-                       picturePattern(frames.name),
-                       "-frames:v",
-                       std::to_string(frames.frames.size())};
+    command.insert(command.end(), {"-frames:v", std::to_string(frames.frames.size())});
     if (kind == AnimationKind::gif) {
         command.insert(command.end(),
                        {"-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse", "-loop", "0"});
@@ -174,32 +168,39 @@ void failed(const FrameSet& frames, AnimationResult& result, std::string cause) 
 
 }  // namespace
 
-std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const FrameSet& frames,
-                                            const std::vector<AnimationKind>& kinds, int fps,
-                                            SignalWatch& signals) {
-    std::vector<AnimationResult> results;
-    std::vector<pid_t> pids;
-    for (const AnimationKind kind : kinds) {
-        const std::string extension = kind == AnimationKind::gif ? ".gif" : ".mp4";
-        AnimationResult& result = results.emplace_back(AnimationResult{
+AnimationsAtWork startAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                 const std::vector<AnimationKind>& kinds, int fps,
+                                 const std::vector<int>& pipes) {
+    AnimationsAtWork work{.kinds = kinds};
+    for (std::size_t at = 0; at < kinds.size(); ++at) {
+        const std::string extension = kinds[at] == AnimationKind::gif ? ".gif" : ".mp4";
+        AnimationResult& result = work.results.emplace_back(AnimationResult{
             .file = frames.name + extension,
             .partial = frames.name + ".partial" + extension,
             .log = frames.name + extension + ".log",
         });
+        const bool fromPipe = at < pipes.size();
         const pid_t pid = startProgram(
-            tools.ffmpeg, ffmpegCommand(frames, kind, fps, result.partial), {result.log});
+            tools.ffmpeg, ffmpegCommand(frames, kinds[at], fps, result.partial, fromPipe),
+            {.logFile = result.log, .inputFd = fromPipe ? pipes[at] : -1});
         if (pid < 0) {
             result.problem = std::string("cannot start ffmpeg: ") + std::strerror(errno) + "\n";
         }
-        pids.push_back(pid);
+        work.pids.push_back(pid);
     }
+    return work;
+}
+
+std::vector<AnimationResult> finishAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                              AnimationsAtWork& work, SignalWatch& signals) {
     bool interrupted = false;
-    const std::vector<int> statuses = runToEnd(pids, signals, interrupted);
-    for (std::size_t at = 0; at < results.size(); ++at) {
-        AnimationResult& result = results[at];
-        if (pids[at] < 0) {
+    const std::vector<int> statuses = runToEnd(work.pids, signals, interrupted);
+    for (std::size_t at = 0; at < work.results.size(); ++at) {
+        AnimationResult& result = work.results[at];
+        if (work.pids[at] < 0) {
             continue;
         }
+        work.pids[at] = -1;  // waited for
         if (interrupted) {
             std::error_code error;
             fs::remove(result.partial, error);
@@ -209,14 +210,21 @@ std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const F
         const int status = statuses[at];
         const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         const std::string notWhole =
-            ended ? wholeProblem(tools, frames, kinds[at], result.partial, result) : "";
+            ended ? wholeProblem(tools, frames, work.kinds[at], result.partial, result) : "";
         if (!ended || !notWhole.empty()) {
             failed(frames, result,
                    ended ? "ffmpeg ended well, but " + notWhole
                          : "ffmpeg ended with " + describeEnd(status));
         }
     }
-    return results;
+    return work.results;
+}
+
+std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                            const std::vector<AnimationKind>& kinds, int fps,
+                                            SignalWatch& signals) {
+    AnimationsAtWork work = startAnimations(tools, frames, kinds, fps, {});
+    return finishAnimations(tools, frames, work, signals);
 }
 
 bool nameAnimation(const FrameSet& frames, AnimationResult& made) {

@@ -3,6 +3,8 @@
 // browsers play.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,24 @@ struct AnimationTools {
 std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const FrameSet& frames,
                                             const std::vector<AnimationKind>& kinds, int fps,
                                             SignalWatch& signals);
+
+// ffmpeg at work on each of the animations asked.
+struct AnimationsAtWork {
+    std::vector<AnimationKind> kinds;
+    std::vector<AnimationResult> results{};
+    std::vector<pid_t> pids{};  // -1 where it did not start, or was waited for
+};
+
+// Starts ffmpeg for each kind, reading the pictures from their files, or,
+// where pipes has a read end for it, from that pipe, one after the other.
+AnimationsAtWork startAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                 const std::vector<AnimationKind>& kinds, int fps,
+                                 const std::vector<int>& pipes);
+
+// Waits for them to end (an end signal stops them) and reads back what they
+// made, under the partial names.
+std::vector<AnimationResult> finishAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                              AnimationsAtWork& work, SignalWatch& signals);
 
 // Gives an animation made whole its name.  Returns false, with the
 // problem set, when it cannot.

@@ -12,10 +12,12 @@
 
 #include "cli/arguments.h"
 #include "cli/progress_line.h"
+#include "cli/render/animation_stream.h"
 #include "cli/render/assembly.h"
 #include "cli/render/frames.h"
 #include "cli/render/hosts.h"
 #include "cli/render/local.h"
+#include "cli/render/memory.h"
 #include "cli/render/options.h"
 #include "cli/render/process.h"
 #include "cli/render/selection.h"
@@ -314,7 +316,7 @@ std::string toolMissing(const FrameSet& frames, std::string_view program, std::s
 // tracers end; they take their names once those have, and once every
 // picture is still of its files as they are.
 int assemble(const RenderOptions& options, const Preparation& preparation, SignalWatch& signals,
-             EndingRayTracers& ending) {
+             EndingRayTracers& ending, AnimationStream* stream) {
     const FrameSet& frames = preparation.frames;
     const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
     if (!ffmpeg) {
@@ -325,7 +327,10 @@ int assemble(const RenderOptions& options, const Preparation& preparation, Signa
         return fail(failedStatus, toolMissing(frames, "ffprobe", "checks the animation"));
     }
     std::vector<AnimationResult> made =
-        makeAnimations({*ffmpeg, *ffprobe}, frames, animationsAsked(options), options.fps, signals);
+        stream != nullptr && stream->started()
+            ? stream->finish(signals)
+            : makeAnimations({*ffmpeg, *ffprobe}, frames, animationsAsked(options), options.fps,
+                             signals);
     ending.waitForAll(signals);
     const auto dropFrom = [&made](std::size_t first) {
         for (std::size_t at = first; at < made.size(); ++at) {
@@ -355,19 +360,65 @@ int assemble(const RenderOptions& options, const Preparation& preparation, Signa
     return 0;
 }
 
+// Whether the animations can be made while the frames render: when the
+// run renders every frame that is not current, and the pictures ffmpeg
+// keeps decoded till the end take no more than a quarter of the memory
+// left.
+bool animateWhileRendering(const RenderOptions& options, const Preparation& preparation) {
+    const FrameSet& frames = preparation.frames;
+    if (frames.format != SceneFormat::pov) {
+        return false;
+    }
+    for (const std::size_t index : framesNotCurrent(frames, preparation.wish)) {
+        if (std::ranges::find(frames.toRender, index) == frames.toRender.end()) {
+            return false;
+        }
+    }
+    const std::uint64_t decoded = static_cast<std::uint64_t>(frames.frames.size()) *
+                                  static_cast<std::uint64_t>(options.width) *
+                                  static_cast<std::uint64_t>(options.height) * 4;
+    const std::optional<std::uint64_t> room = memoryRoom();
+    return !room || decoded <= *room / 4;
+}
+
+// Starts making the animations as the pictures come, when it can.
+void startAnimating(const RenderOptions& options, const Preparation& preparation,
+                    std::optional<AnimationStream>& stream) {
+    const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
+    const std::optional<std::string> ffprobe = findProgram("ffprobe");
+    if (!ffmpeg || !ffprobe || !animateWhileRendering(options, preparation)) {
+        return;
+    }
+    const FrameSet& frames = preparation.frames;
+    stream.emplace(AnimationTools{*ffmpeg, *ffprobe}, frames, animationsAsked(options),
+                   options.fps);
+    for (std::size_t index = 0; index < frames.frames.size(); ++index) {
+        if (std::ranges::find(frames.toRender, index) == frames.toRender.end()) {
+            stream->pictureReady(index);
+        }
+    }
+}
+
 int render(const RenderOptions& options, Preparation& preparation) {
     const FrameSet& frames = preparation.frames;
     reportStart(options, frames);
     SignalWatch signals;
     EndingRayTracers ending;
+    std::optional<AnimationStream> stream;
     if (!frames.toRender.empty()) {
         ViewFiles views;
         if (const std::string problem = views.write(frames, preparation.view); !problem.empty()) {
             return fail(failedStatus, problem);
         }
+        startAnimating(options, preparation, stream);
         const auto total = static_cast<int>(frames.frames.size());
         RenderProgress progress(stderrIsTerminal(), total, currentNotRendered(preparation));
-        const RenderJobs jobs{frames, options, progress, signals, preparation.wish};
+        const RenderJobs jobs{
+            frames, options, progress, signals, preparation.wish, [&stream](std::size_t frame) {
+                if (stream) {
+                    stream->pictureReady(frame);
+                }
+            }};
         const RunOutcome outcome =
             options.hosts.empty()
                 ? renderLocally(jobs, preparation.programs, ending)
@@ -381,7 +432,7 @@ int render(const RenderOptions& options, Preparation& preparation) {
         ending.waitForAll(signals);
         return status;
     }
-    return assemble(options, preparation, signals, ending);
+    return assemble(options, preparation, signals, ending, stream ? &*stream : nullptr);
 }
 
 }  // namespace

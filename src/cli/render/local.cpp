@@ -11,7 +11,6 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "cli/render/frame_loop.h"
 #include "cli/render/memory.h"
@@ -37,9 +36,6 @@ constexpr auto longestWait = 100ms;
 constexpr auto lookInterval = 100ms;
 // A ray tracer that does not end at SIGTERM within this long is killed.
 constexpr auto stopGrace = std::chrono::seconds(5);
-// What each render thread beyond the first adds to a ray tracer's
-// resident size, at most: measured, about 1.3 MB.
-constexpr std::uint64_t threadBytes = std::uint64_t{2} << 20;
 
 bool crashed(int waitStatus) {
     return WIFSIGNALED(waitStatus) &&
@@ -54,8 +50,8 @@ std::uint64_t fileBytes(const std::string& file) {
 // One ray tracer: one frame, or several in one run through its animation
 // loop.
 struct RayTracer {
-    std::vector<std::size_t>
-        frames{};                     // indexes into FrameSet::frames, in the order it renders them
+    // Indexes into FrameSet::frames, in the order it renders them.
+    std::vector<std::size_t> frames{};
     std::optional<FrameLoop> loop{};  // when it renders several
     int threads = 1;
     std::uint64_t memory = 0;  // the bytes it is expected to take at most
@@ -344,6 +340,9 @@ void LocalRun::placeWholePictures(RayTracer& tracer) {
             frameFailed(frameIndex, problem);
         } else {
             jobs_.progress.finished(frame.picture());
+            if (jobs_.placed) {
+                jobs_.placed(frameIndex);
+            }
         }
         if (tracer.loop) {
             std::error_code ignored;
@@ -500,44 +499,6 @@ void LocalRun::frameFailed(std::size_t frame, std::string reason) {
 
 int usableCores() {
     return processorShare().cores;
-}
-
-void EndingRayTracers::collect() {
-    std::erase_if(ending_, [](const Ending& tracer) {
-        int status = 0;
-        if (::waitpid(tracer.pid, &status, WNOHANG) == 0) {
-            return false;
-        }
-        tracer.whenEnded();
-        return true;
-    });
-}
-
-EndingRayTracers::~EndingRayTracers() {
-    const Clock::time_point started = Clock::now();
-    for (collect(); !ending_.empty(); collect()) {
-        if (Clock::now() - started > stopGrace) {
-            for (const Ending& tracer : ending_) {
-                ::kill(tracer.pid, SIGKILL);
-            }
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-void EndingRayTracers::waitForAll(SignalWatch& signals) {
-    int requestsSeen = 0;
-    const Clock::time_point started = Clock::now();
-    for (collect(); !ending_.empty(); collect()) {
-        signals.wait(longestWait);
-        const bool late = Clock::now() - started > stopGrace;
-        if (const int requests = signals.endRequests(); requests > requestsSeen || late) {
-            for (const Ending& tracer : ending_) {
-                ::kill(tracer.pid, requests > 1 || late ? SIGKILL : SIGTERM);
-            }
-            requestsSeen = requests;
-        }
-    }
 }
 
 RunOutcome renderLocally(const RenderJobs& jobs, const ProgramPaths& programs,

@@ -7,9 +7,6 @@ namespace torvex::cli {
 namespace {
 
 constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
-// What each render thread beyond the first adds to a ray tracer: measured,
-// about 1.3 MB.
-constexpr std::uint64_t threadBytes = 2 * mebibyte;
 // Left free beside the ray tracers, for this program, ffmpeg and the file
 // cache.
 constexpr std::uint64_t reservedBytes = 64 * mebibyte;

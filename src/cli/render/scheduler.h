@@ -48,6 +48,9 @@ struct ProcessPlan {
 // Ray tracers per core at most: enough to fill the waits of a default
 // frame's ray tracer, about two thirds of its life.
 inline constexpr int mostProcessesPerCore = 4;
+// What each render thread beyond the first adds to a ray tracer's
+// resident size, at most: measured, about 1.3 MB.
+inline constexpr std::uint64_t threadBytes = std::uint64_t{2} << 20;
 // Render threads per core that the ray tracers at work share: four each
 // at the most ray tracers, so that the last four to finish fill the cores.
 inline constexpr int threadBudgetPerCore = 4 * mostProcessesPerCore;
