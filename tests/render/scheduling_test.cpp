@@ -57,32 +57,37 @@ int affinityCpus() {
 
 TEST_F(Scheduling, PicturesEqualThoseRenderedOneFrameAtATime) {
     constexpr int frames = 4;
-    const std::vector<std::string> small = {"--size", "64x48"};
-    struct Spiral {
+    struct Case {
         const char* name;
         std::vector<std::string> design;
+        std::vector<std::string> render;
     };
-    for (const Spiral& spiral :
-         {Spiral{"the default spiral", {}}, Spiral{"a heavier one", heavySpiral}}) {
-        SCOPED_TRACE(spiral.name);
+    const std::vector<std::string> small = {"--size", "64x48"};
+    const Case cases[] = {
+        {"the default spiral", {}, small},
+        {"a heavier one", heavySpiral, small},
+        {"the heavier one at high quality", heavySpiral, with(small, {"--quality", "high"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const WorkFolder alone("one-at-a-time");
         const WorkFolder scheduled("scheduled");
         const WorkFolder threaded("threaded");
         for (const WorkFolder* folder : {&alone, &scheduled, &threaded}) {
-            ASSERT_EQ(makeScenes(folder->path(),
-                                 with(spiral.design, {"--frames", std::to_string(frames)}))
-                          .exitStatus,
-                      0);
+            ASSERT_EQ(
+                makeScenes(folder->path(), with(c.design, {"--frames", std::to_string(frames)}))
+                    .exitStatus,
+                0);
         }
         // One frame at a time, one thread each, beside the others.
-        RunningCommand reference(torvexCommand(with({"render", "TRVX", "--jobs", "1"}, small)),
+        RunningCommand reference(torvexCommand(with({"render", "TRVX", "--jobs", "1"}, c.render)),
                                  {.dir = alone.path()});
-        const CommandResult all = renderScenes(scheduled.path(), with({"TRVX"}, small));
+        const CommandResult all = renderScenes(scheduled.path(), with({"TRVX"}, c.render));
         ASSERT_EQ(all.exitStatus, 0) << all.err;
         // Each frame alone: it gets every core as a render thread.
         for (int frame = 0; frame < 2; ++frame) {
             const CommandResult one = renderScenes(
-                threaded.path(), with({"TRVX", "--frames", std::to_string(frame)}, small));
+                threaded.path(), with({"TRVX", "--frames", std::to_string(frame)}, c.render));
             ASSERT_EQ(one.exitStatus, 0) << one.err;
             const fs::path log = threaded.path() / frameNames("TRVX", frame + 1, ".log").back();
             EXPECT_EQ(threadsInLog(log), coresSaid(one.err)) << one.err;
@@ -91,12 +96,14 @@ TEST_F(Scheduling, PicturesEqualThoseRenderedOneFrameAtATime) {
         ASSERT_EQ(done.exitStatus, 0) << done.err;
 
         const std::vector<std::optional<Picture>> expected = picturesIn(alone.path(), frames);
+        const std::vector<std::optional<Picture>> together = picturesIn(scheduled.path(), frames);
+        const std::vector<std::optional<Picture>> apart = picturesIn(threaded.path(), frames);
         for (int frame = 0; frame < frames; ++frame) {
             SCOPED_TRACE(frame);
             ASSERT_TRUE(expected[frame]);
-            EXPECT_EQ(picturesIn(scheduled.path(), frames)[frame], expected[frame]);
+            EXPECT_EQ(together[frame], expected[frame]);
             if (frame < 2) {
-                EXPECT_EQ(picturesIn(threaded.path(), frames)[frame], expected[frame]);
+                EXPECT_EQ(apart[frame], expected[frame]);
             }
         }
     }

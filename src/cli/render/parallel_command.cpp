@@ -95,16 +95,18 @@ std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     const std::string scene = shellWordWithSlot(frame.scene);
     std::vector<Command> steps = renderSteps(jobs.frames, frame, jobs.options);
+    // --jobs N is N ray tracers with one thread each.
+    const bool threaded = jobs.options.jobs == 0;
     for (Command& command : steps) {
         for (std::string& word : command) {
-            if (command.front() == "povray" && word == "+WT1") {
+            if (threaded && command.front() == "povray" && word == "+WT1") {
                 word = std::string("+WT") + threadsSlot;
             }
         }
     }
     const std::string render = "r() { " + stepsText(steps) + "}; r || { s=$?; case $s in " +
                                crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
-    return "echo {#}; " + hostThreads + "[ -f " + scene + " ] || { echo torvex render: " + scene +
+    return "echo {#}; " + (threaded ? hostThreads : "") + "[ -f " + scene + " ] || { echo torvex render: " + scene +
            " is not on this host >&2; exit 255; }; { " + render + "; } > " +
            shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +
            shellWordWithSlot(frame.partialPicture()) + " " + shellWordWithSlot(frame.picture());
