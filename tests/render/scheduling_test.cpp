@@ -7,6 +7,7 @@
 #include <sched.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "render_case.h"
@@ -158,6 +159,23 @@ TEST_F(Scheduling, HoldsBackWhereMemoryFitsOnlyAFewFrames) {
     const CommandResult unlimited = runCommand(torvexCommand(render), {.dir = roomy.path()});
     ASSERT_EQ(unlimited.exitStatus, 0) << unlimited.err;
     EXPECT_EQ(picturesIn(limited.path(), frames), picturesIn(roomy.path(), frames));
+
+    // A frame POV-Ray cannot read fails alone, whether a ray tracer renders
+    // it with others or not, and the others go on.
+    std::ofstream(limited.path() / "TRVX004.pov", std::ios::app) << "no_such_object { }\n";
+    const CommandResult broken =
+        runCommand(group.inside(torvexCommand(with(render, {"--force", "--keep-going"}))),
+                   {.dir = limited.path()});
+    EXPECT_EQ(broken.exitStatus, 1);
+    for (const std::string part :
+         {"TRVX004.pov failed (povray ended with exit status 1)", "Parse Error",
+          "1 frame failed (TRVX004.pov); 5 of 6 frames rendered"}) {
+        EXPECT_NE(broken.err.find(part), std::string::npos) << part << " in\n" << broken.err;
+    }
+    EXPECT_NE(readWholeFile(limited.path() / "TRVX004.log").find("no_such_object"),
+              std::string::npos);
+    EXPECT_EQ(namesWith(limited.path(), "loop"), std::vector<std::string>{});
+    EXPECT_EQ(namesWith(limited.path(), "partial"), std::vector<std::string>{});
 }
 
 }  // namespace
