@@ -198,21 +198,21 @@ void SmallDisk::fillLeaving(long room) const {
 
 namespace {
 
-// This process's group in the hierarchy that has the memory controller:
-// the cgroup v1 one, else the unified one.
-std::optional<fs::path> ownMemoryGroup(bool& unified) {
+// This process's group in the hierarchy that has the controller: the
+// cgroup v1 one, else the unified one.
+std::optional<fs::path> ownGroup(std::string_view controller, bool& unified) {
     std::ifstream in("/proc/self/cgroup");
     std::optional<fs::path> v2;
     for (std::string line; std::getline(in, line);) {
         const std::size_t first = line.find(':');
         const std::size_t second = line.find(':', first + 1);
-        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
         const std::string path = line.substr(second + 1);
-        if (("," + controllers + ",").find(",memory,") != std::string::npos) {
+        if (controllers.find("," + std::string(controller) + ",") != std::string::npos) {
             unified = false;
-            return fs::path("/sys/fs/cgroup/memory") / path.substr(1);
+            return fs::path("/sys/fs/cgroup") / controller / path.substr(1);
         }
-        if (controllers.empty()) {
+        if (controllers == ",,") {
             v2 = fs::path("/sys/fs/cgroup") / path.substr(1);
         }
     }
@@ -222,37 +222,50 @@ std::optional<fs::path> ownMemoryGroup(bool& unified) {
 
 }  // namespace
 
-MemoryGroup::MemoryGroup(std::uint64_t limit) {
-    const std::optional<fs::path> own = ownMemoryGroup(unified_);
+ControlGroup ControlGroup::memory(std::uint64_t bytes) {
+    const std::string limit = std::to_string(bytes);
+    return {"memory", "memory.limit_in_bytes", limit, "memory.max", limit};
+}
+
+ControlGroup ControlGroup::cpuQuota(int cores) {
+    constexpr int period = 100000;
+    return {"cpu", "cpu.cfs_quota_us", std::to_string(cores * period), "cpu.max",
+            std::to_string(cores * period) + " " + std::to_string(period)};
+}
+
+ControlGroup::ControlGroup(std::string_view controller, std::string_view v1File,
+                           const std::string& v1Limit, std::string_view v2File,
+                           const std::string& v2Limit) {
+    const std::optional<fs::path> own = ownGroup(controller, unified_);
     if (!own || ::geteuid() != 0) {
         return;
     }
-    path_ = *own / ("torvex-test-" + std::to_string(::getpid()));
+    path_ = *own / ("torvex-test-" + std::to_string(::getpid()) + "-" + std::string(controller));
     std::error_code error;
     if (!fs::create_directory(path_, error)) {
         path_.clear();
         return;
     }
-    const fs::path limitFile = path_ / (unified_ ? "memory.max" : "memory.limit_in_bytes");
+    const fs::path limitFile = path_ / (unified_ ? v2File : v1File);
     std::ofstream out(limitFile);
-    out << limit << '\n';
+    out << (unified_ ? v2Limit : v1Limit) << '\n';
     out.close();
     usable_ = fs::exists(limitFile) && out.good();
 }
 
-MemoryGroup::~MemoryGroup() {
+ControlGroup::~ControlGroup() {
     if (!path_.empty()) {
         ::rmdir(path_.c_str());
     }
 }
 
-std::vector<std::string> MemoryGroup::inside(std::vector<std::string> argv) const {
+std::vector<std::string> ControlGroup::inside(std::vector<std::string> argv) const {
     const std::string procs = (path_ / "cgroup.procs").string();
     argv.insert(argv.begin(), {"sh", "-c", "echo $$ > '" + procs + "' && exec \"$@\"", "sh"});
     return argv;
 }
 
-long MemoryGroup::outOfMemoryKills() const {
+long ControlGroup::outOfMemoryKills() const {
     std::ifstream in(path_ / (unified_ ? "memory.events" : "memory.oom_control"));
     for (std::string key; in >> key;) {
         long count = 0;

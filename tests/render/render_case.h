@@ -87,17 +87,20 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
-// A memory control group of its own, below this process's, limited to
-// limit bytes, for the programs started inside() it; removed when
-// destroyed.  Needs root and a hierarchy that lets this process make one
-// (cgroup v1, or v2 where the group above delegates memory): without,
-// usable() is false.
-class MemoryGroup {
+// A control group of its own, below this process's in the hierarchy of
+// the controller, with one limit set, for the programs started inside()
+// it; removed when destroyed.  Needs root and a hierarchy that lets this
+// process make one (cgroup v1, or v2 where the group above delegates the
+// controller): without, usable() is false.
+class ControlGroup {
   public:
-    explicit MemoryGroup(std::uint64_t limit);
-    ~MemoryGroup();
-    MemoryGroup(const MemoryGroup&) = delete;
-    MemoryGroup& operator=(const MemoryGroup&) = delete;
+    // A memory limit of bytes.
+    static ControlGroup memory(std::uint64_t bytes);
+    // A CPU quota of so many cores.
+    static ControlGroup cpuQuota(int cores);
+    ~ControlGroup();
+    ControlGroup(const ControlGroup&) = delete;
+    ControlGroup& operator=(const ControlGroup&) = delete;
 
     bool usable() const { return usable_; }
     // The command that runs argv inside the group.
@@ -106,6 +109,10 @@ class MemoryGroup {
     long outOfMemoryKills() const;
 
   private:
+    // The limit is text written to the file of v1 or of v2.
+    ControlGroup(std::string_view controller, std::string_view v1File, const std::string& v1Limit,
+                 std::string_view v2File, const std::string& v2Limit);
+
     std::filesystem::path path_;
     bool unified_ = false;
     bool usable_ = false;

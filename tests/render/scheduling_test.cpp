@@ -1,7 +1,7 @@
 // What the scheduler does to a render changes no picture: frames rendered
 // with many render threads, or several in one run of POV-Ray, are pixel
 // for pixel those of one frame at a time; it keeps to the cores of its
-// affinity mask; and under a memory limit that fits a few frames at once
+// affinity mask and CPU quota; and under a memory limit that fits a few frames at once
 // it holds back and the render completes.
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -110,22 +110,30 @@ TEST_F(Scheduling, PicturesEqualThoseRenderedOneFrameAtATime) {
     }
 }
 
-TEST_F(Scheduling, KeepsToTheCoresOfItsAffinityMask) {
-    const WorkFolder folder("affinity");
+TEST_F(Scheduling, KeepsToTheCoresOfItsAffinityMaskAndItsQuota) {
+    const WorkFolder folder("cores");
     ASSERT_EQ(makeScenes(folder.path(), {"--frames", "1"}).exitStatus, 0);
-    std::vector<std::pair<std::string, int>> pinnings = {{"0", 1}};
+    const std::vector<std::string> render =
+        torvexCommand({"render", "TRVX", "--size", "32x24", "--force"});
+    struct Case {
+        std::string name;
+        std::vector<std::string> command;
+        int cores;
+    };
+    std::vector<Case> cases = {{"taskset -c 0", with({"taskset", "-c", "0"}, render), 1}};
     if (affinityCpus() >= 2) {
-        pinnings.emplace_back("0,1", 2);
+        cases.push_back({"taskset -c 0,1", with({"taskset", "-c", "0,1"}, render), 2});
     }
-    for (const auto& [cpus, cores] : pinnings) {
-        SCOPED_TRACE(cpus);
-        const CommandResult result =
-            runCommand(with({"taskset", "-c", cpus},
-                            torvexCommand({"render", "TRVX", "--size", "32x24", "--force"})),
-                       {.dir = folder.path()});
+    const ControlGroup quota = ControlGroup::cpuQuota(2);
+    if (quota.usable() && affinityCpus() > 2) {
+        cases.push_back({"a CPU quota of two cores", quota.inside(render), 2});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandResult result = runCommand(c.command, {.dir = folder.path()});
         ASSERT_EQ(result.exitStatus, 0) << result.err;
-        EXPECT_EQ(coresSaid(result.err), cores) << result.err;
-        EXPECT_EQ(threadsInLog(folder.path() / "TRVX000.log"), cores);
+        EXPECT_EQ(coresSaid(result.err), c.cores) << result.err;
+        EXPECT_EQ(threadsInLog(folder.path() / "TRVX000.log"), c.cores);
     }
 }
 
@@ -133,7 +141,7 @@ TEST_F(Scheduling, KeepsToTheCoresOfItsAffinityMask) {
 // that 300 MB fit about three at once beside the render itself, and all six
 // together would run out.
 TEST_F(Scheduling, HoldsBackWhereMemoryFitsOnlyAFewFrames) {
-    MemoryGroup group(std::uint64_t{300} << 20);
+    const ControlGroup group = ControlGroup::memory(std::uint64_t{300} << 20);
     if (!group.usable()) {
         GTEST_SKIP() << "no memory control group of the test's own (it needs root and cgroup v1, "
                         "or v2 delegating memory)";
