@@ -34,8 +34,8 @@ struct Load {
     int processes = 0;                          // ray tracers running
     std::optional<double> idleCores{};          // since the look before; nothing yet
     std::optional<std::uint64_t> memoryRoom{};  // bytes that can still be taken; nothing: unknown
-    std::uint64_t memoryToCome =
-        0;  // what those at work are expected to take beyond what they hold
+    // What those at work are expected to take beyond what they hold.
+    std::uint64_t memoryToCome = 0;
 };
 
 // A ray tracer to start.
@@ -52,7 +52,8 @@ inline constexpr int mostProcessesPerCore = 4;
 // resident size, at most: measured, about 1.3 MB.
 inline constexpr std::uint64_t threadBytes = std::uint64_t{2} << 20;
 // Render threads per core that the ray tracers at work share: four each
-// at the most ray tracers, so that the last four to finish fill the cores.
+// when four per core run, more when fewer do, so that the last ones to
+// finish still keep most cores busy.
 inline constexpr int threadBudgetPerCore = 4 * mostProcessesPerCore;
 
 class Scheduler {
@@ -67,8 +68,6 @@ class Scheduler {
     // taking about frameMemory bytes; nothing when none is to start now.
     std::optional<ProcessPlan> next(const Load& load, std::size_t framesLeft,
                                     std::uint64_t frameMemory);
-
-    int wanted() const { return wanted_; }
 
   private:
     int mostProcesses() const;
