@@ -106,9 +106,9 @@ std::string jobCommand(const RenderJobs& jobs) {
     }
     const std::string render = "r() { " + stepsText(steps) + "}; r || { s=$?; case $s in " +
                                crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
-    return "echo {#}; " + (threaded ? hostThreads : "") + "[ -f " + scene + " ] || { echo torvex render: " + scene +
-           " is not on this host >&2; exit 255; }; { " + render + "; } > " +
-           shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +
+    return "echo {#}; " + (threaded ? hostThreads : "") + "[ -f " + scene +
+           " ] || { echo torvex render: " + scene + " is not on this host >&2; exit 255; }; { " +
+           render + "; } > " + shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +
            shellWordWithSlot(frame.partialPicture()) + " " + shellWordWithSlot(frame.picture());
 }
 
