@@ -125,6 +125,12 @@ void AnimationStream::feed() {
 }
 
 std::vector<AnimationResult> AnimationStream::finish(SignalWatch& signals) {
+    {
+        // Every picture is in place by now, whoever placed it.
+        const std::lock_guard lock(mutex_);
+        ready_.assign(ready_.size(), true);
+    }
+    readiness_.notify_all();
     feeder_.join();
     finished_ = true;
     return finishAnimations(tools_, frames_, work_, signals);
