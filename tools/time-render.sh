@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times torvex render on this machine: a 36-frame spiral at 640x480, one
-# frame at a time (--jobs 1) and then with the default jobs (one per core),
+# frame at a time (--jobs 1) and then as the scheduler decides (the default),
 # each from scratch in a fresh folder.  Run by hand after a release build:
 #   tools/time-render.sh [path/to/torvex] [torvex make SETTINGS...]
 set -euo pipefail

@@ -47,6 +47,10 @@ constexpr FileInfo viewFiles = {
     "renders; they go when the render ends"};
 constexpr FileInfo glbFile = {
     "NAME.glb", "with --format gltf: the whole animation as one binary glTF 2.0 file"};
+constexpr FileInfo loopFiles = {
+    "NAME000.loop.pov, ...",
+    "a scene through which one ray tracer renders several frames in its animation loop, "
+    "where that keeps the cores busy; they go when the render ends"};
 constexpr FileInfo gifFile = {"NAME.gif", "the animation, looping forever"};
 constexpr FileInfo mp4File = {"NAME.mp4", "the animation in H.264, with --mp4"};
 constexpr FileInfo hostsLogFile = {
@@ -56,8 +60,8 @@ constexpr FileInfo hostsLogFile = {
 
 constexpr std::array<FileInfo, 4> menuFiles = {setupFile, sceneFiles, lockFile, screenFile};
 constexpr std::array<FileInfo, 4> makeFiles = {setupFile, sceneFiles, glbFile, lockFile};
-constexpr std::array<FileInfo, 7> renderFiles = {pictureFiles, frameLogFiles, viewFiles, gifFile,
-                                                 mp4File,      hostsLogFile,  lockFile};
+constexpr std::array<FileInfo, 8> renderFiles = {
+    pictureFiles, frameLogFiles, viewFiles, loopFiles, gifFile, mp4File, hostsLogFile, lockFile};
 
 const std::array<CommandInfo, 4> commands = {{
     {.name = "",

@@ -2,12 +2,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "cli/render/disk_space.h"
 
@@ -33,26 +35,20 @@ std::string picturePattern(const std::string& name) {
     return "./" + pattern + "%03d.png";
 }
 
+// From the pictures' files, or from a pipe that brings them one after the
+// other.
 Command ffmpegCommand(const FrameSet& frames, AnimationKind kind, int fps,
-                      const std::string& output) {
+                      const std::string& output, bool fromPipe) {
+    Command command = {"ffmpeg",     "-nostdin",         "-v", "error", "-y",
+                       "-framerate", std::to_string(fps)};
+    if (fromPipe) {
+        command.insert(command.end(), {"-f", "image2pipe", "-i", "-"});
+    } else {
+        command.insert(command.end(), {"-start_number", "0", "-f", "image2", "-pattern_type",
+                                       "sequence", "-i", picturePattern(frames.name)});
+    }
     // Pictures of an older, longer run may follow the last frame.
-    Command command = {"ffmpeg",
-                       "-nostdin",
-                       "-v",
-                       "error",
-                       "-y",
-                       "-framerate",
-                       std::to_string(fps),
-                       "-start_number",
-                       "0",
-                       "-f",
-                       "image2",
-                       "-pattern_type",
-                       "sequence",
-                       "-i",
-                       picturePattern(frames.name),
-                       "-frames:v",
-                       std::to_string(frames.frames.size())};
+    command.insert(command.end(), {"-frames:v", std::to_string(frames.frames.size())});
     if (kind == AnimationKind::gif) {
         command.insert(command.end(),
                        {"-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse", "-loop", "0"});
@@ -65,19 +61,35 @@ Command ffmpegCommand(const FrameSet& frames, AnimationKind kind, int fps,
     return command;
 }
 
-// Runs ffmpeg to its end, or stops it at an end signal; its wait status.
-int runToEnd(pid_t pid, SignalWatch& signals, bool& interrupted) {
-    int status = 0;
+// Runs the ffmpegs to their end, or stops them at an end signal; their
+// wait statuses.
+std::vector<int> runToEnd(const std::vector<pid_t>& pids, SignalWatch& signals, bool& interrupted) {
+    std::vector<int> statuses(pids.size(), 0);
+    std::vector<bool> ended(pids.size());
+    for (std::size_t at = 0; at < pids.size(); ++at) {
+        ended[at] = pids[at] < 0;
+    }
     int requestsSeen = 0;
-    while (::waitpid(pid, &status, WNOHANG) != pid) {
+    while (true) {
+        for (std::size_t at = 0; at < pids.size(); ++at) {
+            if (!ended[at] && ::waitpid(pids[at], &statuses[at], WNOHANG) == pids[at]) {
+                ended[at] = true;
+            }
+        }
+        if (std::ranges::find(ended, false) == ended.end()) {
+            return statuses;
+        }
         signals.wait(100ms);
         if (signals.endRequests() > requestsSeen) {
             requestsSeen = signals.endRequests();
-            ::kill(pid, SIGTERM);
+            for (std::size_t at = 0; at < pids.size(); ++at) {
+                if (!ended[at]) {
+                    ::kill(pids[at], SIGTERM);
+                }
+            }
             interrupted = true;
         }
     }
-    return status;
 }
 
 // The GIF's last byte: its trailer.
@@ -143,46 +155,93 @@ std::string diskProblem(const FrameSet& frames) {
     return spaceProblem(error ? 1 << 20 : picture * frames.frames.size());
 }
 
-}  // namespace
-
-AnimationResult makeAnimation(const AnimationTools& tools, const FrameSet& frames,
-                              AnimationKind kind, int fps, SignalWatch& signals) {
-    const std::string extension = kind == AnimationKind::gif ? ".gif" : ".mp4";
-    AnimationResult result{.file = frames.name + extension};
-    const std::string partial = frames.name + ".partial" + extension;
-    const std::string log = frames.name + extension + ".log";
-    const pid_t pid = startProgram(tools.ffmpeg, ffmpegCommand(frames, kind, fps, partial), {log});
-    if (pid < 0) {
-        result.problem = std::string("cannot start ffmpeg: ") + std::strerror(errno) + "\n";
-        return result;
-    }
-    const int status = runToEnd(pid, signals, result.interrupted);
+// The problem of an animation that could not be made, with ffmpeg's log.
+void failed(const FrameSet& frames, AnimationResult& result, std::string cause) {
     std::error_code error;
-    if (result.interrupted) {
-        fs::remove(partial, error);
-        return result;
-    }
-    const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const std::string notWhole = ended ? wholeProblem(tools, frames, kind, partial, result) : "";
-    std::string cause;
-    if (ended && notWhole.empty()) {
-        fs::rename(partial, result.file, error);
-        if (!error) {
-            fs::remove(log, error);
-            return result;
-        }
-        cause = "cannot rename " + partial + ": " + error.message();
-    } else {
-        cause = ended ? "ffmpeg ended well, but " + notWhole
-                      : "ffmpeg ended with " + describeEnd(status);
-    }
-    fs::remove(partial, error);
+    fs::remove(result.partial, error);
     if (const std::string disk = diskProblem(frames); !disk.empty()) {
         cause += "; " + disk;
     }
     result.problem = "could not make " + result.file + ": " + cause + "; every frame is kept; " +
-                     "its log is " + log + ":\n" + logLines(log);
-    return result;
+                     "its log is " + result.log + ":\n" + logLines(result.log);
+}
+
+}  // namespace
+
+AnimationsAtWork startAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                 const std::vector<AnimationKind>& kinds, int fps,
+                                 const std::vector<int>& pipes) {
+    AnimationsAtWork work{.kinds = kinds};
+    for (std::size_t at = 0; at < kinds.size(); ++at) {
+        const std::string extension = kinds[at] == AnimationKind::gif ? ".gif" : ".mp4";
+        AnimationResult& result = work.results.emplace_back(AnimationResult{
+            .file = frames.name + extension,
+            .partial = frames.name + ".partial" + extension,
+            .log = frames.name + extension + ".log",
+        });
+        const bool fromPipe = at < pipes.size();
+        const pid_t pid = startProgram(
+            tools.ffmpeg, ffmpegCommand(frames, kinds[at], fps, result.partial, fromPipe),
+            {.logFile = result.log, .inputFd = fromPipe ? pipes[at] : -1});
+        if (pid < 0) {
+            result.problem = std::string("cannot start ffmpeg: ") + std::strerror(errno) + "\n";
+        }
+        work.pids.push_back(pid);
+    }
+    return work;
+}
+
+std::vector<AnimationResult> finishAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                              AnimationsAtWork& work, SignalWatch& signals) {
+    bool interrupted = false;
+    const std::vector<int> statuses = runToEnd(work.pids, signals, interrupted);
+    for (std::size_t at = 0; at < work.results.size(); ++at) {
+        AnimationResult& result = work.results[at];
+        if (work.pids[at] < 0) {
+            continue;
+        }
+        work.pids[at] = -1;  // waited for
+        if (interrupted) {
+            std::error_code error;
+            fs::remove(result.partial, error);
+            result.interrupted = true;
+            continue;
+        }
+        const int status = statuses[at];
+        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const std::string notWhole =
+            ended ? wholeProblem(tools, frames, work.kinds[at], result.partial, result) : "";
+        if (!ended || !notWhole.empty()) {
+            failed(frames, result,
+                   ended ? "ffmpeg ended well, but " + notWhole
+                         : "ffmpeg ended with " + describeEnd(status));
+        }
+    }
+    return work.results;
+}
+
+std::vector<AnimationResult> makeAnimations(const AnimationTools& tools, const FrameSet& frames,
+                                            const std::vector<AnimationKind>& kinds, int fps,
+                                            SignalWatch& signals) {
+    AnimationsAtWork work = startAnimations(tools, frames, kinds, fps, {});
+    return finishAnimations(tools, frames, work, signals);
+}
+
+bool nameAnimation(const FrameSet& frames, AnimationResult& made) {
+    std::error_code error;
+    fs::rename(made.partial, made.file, error);
+    if (error) {
+        failed(frames, made, "cannot rename " + made.partial + ": " + error.message());
+        return false;
+    }
+    fs::remove(made.log, error);
+    return true;
+}
+
+void dropAnimation(const AnimationResult& made) {
+    std::error_code error;
+    fs::remove(made.partial, error);
+    fs::remove(made.log, error);
 }
 
 }  // namespace torvex::cli

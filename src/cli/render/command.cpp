@@ -12,10 +12,12 @@
 
 #include "cli/arguments.h"
 #include "cli/progress_line.h"
+#include "cli/render/animation_stream.h"
 #include "cli/render/assembly.h"
 #include "cli/render/frames.h"
 #include "cli/render/hosts.h"
 #include "cli/render/local.h"
+#include "cli/render/memory.h"
 #include "cli/render/options.h"
 #include "cli/render/process.h"
 #include "cli/render/selection.h"
@@ -191,9 +193,12 @@ void reportStart(const RenderOptions& options, const FrameSet& frames) {
         if (options.fit) {
             text += " with --fit";
         }
-        if (options.hosts.empty()) {
-            text += ", " + std::to_string(std::min(jobSlots(options), static_cast<int>(toRender))) +
+        if (options.hosts.empty() && options.jobs > 0) {
+            text += ", " + std::to_string(std::min(options.jobs, static_cast<int>(toRender))) +
                     " at a time";
+        } else if (options.hosts.empty()) {
+            const int cores = usableCores();
+            text += " on " + std::to_string(cores) + (cores == 1 ? " core" : " cores");
         } else {
             text += " on the hosts of " + options.hosts;
         }
@@ -307,8 +312,12 @@ std::string toolMissing(const FrameSet& frames, std::string_view program, std::s
            "and run the same command again";
 }
 
-// Returns the exit status.
-int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& signals) {
+// Returns the exit status.  The animations are made while the last ray
+// tracers end; they take their names once those have, and once every
+// picture is still of its files as they are.
+int assemble(const RenderOptions& options, const Preparation& preparation, SignalWatch& signals,
+             EndingRayTracers& ending, AnimationStream* stream) {
+    const FrameSet& frames = preparation.frames;
     const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
     if (!ffmpeg) {
         return fail(failedStatus, toolMissing(frames, "ffmpeg", "makes the animation"));
@@ -317,38 +326,102 @@ int assemble(const RenderOptions& options, const FrameSet& frames, SignalWatch& 
     if (!ffprobe) {
         return fail(failedStatus, toolMissing(frames, "ffprobe", "checks the animation"));
     }
-    for (const AnimationKind kind : animationsAsked(options)) {
-        const AnimationResult made =
-            makeAnimation({*ffmpeg, *ffprobe}, frames, kind, options.fps, signals);
-        if (made.interrupted) {
-            say("interrupted while making " + made.file +
+    std::vector<AnimationResult> made =
+        stream != nullptr && stream->started()
+            ? stream->finish(signals)
+            : makeAnimations({*ffmpeg, *ffprobe}, frames, animationsAsked(options), options.fps,
+                             signals);
+    ending.waitForAll(signals);
+    const auto dropFrom = [&made](std::size_t first) {
+        for (std::size_t at = first; at < made.size(); ++at) {
+            dropAnimation(made[at]);
+        }
+    };
+    for (const AnimationResult& result : made) {
+        if (result.interrupted) {
+            dropFrom(0);
+            say("interrupted while making " + result.file +
                 "; every frame is rendered: running the same command again makes it");
             return 128 + signals.endSignal();
         }
-        if (!made.problem.empty()) {
-            std::fprintf(stderr, "torvex render: %s", made.problem.c_str());
+    }
+    if (const int status = checkWhole(options, preparation); status >= 0) {
+        dropFrom(0);
+        return status;
+    }
+    for (std::size_t at = 0; at < made.size(); ++at) {
+        if (!made[at].problem.empty() || !nameAnimation(frames, made[at])) {
+            std::fprintf(stderr, "torvex render: %s", made[at].problem.c_str());
+            dropFrom(at + 1);
             return failedStatus;
         }
-        reportAnimation(options, frames, made);
+        reportAnimation(options, frames, made[at]);
     }
     return 0;
+}
+
+// Whether the animations can be made while the frames render: when the
+// run renders every frame that is not current, and the pictures ffmpeg
+// keeps decoded till the end take no more than a quarter of the memory
+// left.
+bool animateWhileRendering(const RenderOptions& options, const Preparation& preparation) {
+    const FrameSet& frames = preparation.frames;
+    if (frames.format != outputPov) {
+        return false;
+    }
+    for (const std::size_t index : framesNotCurrent(frames, preparation.wish)) {
+        if (std::ranges::find(frames.toRender, index) == frames.toRender.end()) {
+            return false;
+        }
+    }
+    const std::uint64_t decoded = static_cast<std::uint64_t>(frames.frames.size()) *
+                                  static_cast<std::uint64_t>(options.width) *
+                                  static_cast<std::uint64_t>(options.height) * 4;
+    const std::optional<std::uint64_t> room = memoryRoom();
+    return !room || decoded <= *room / 4;
+}
+
+// Starts making the animations as the pictures come, when it can.
+void startAnimating(const RenderOptions& options, const Preparation& preparation,
+                    std::optional<AnimationStream>& stream) {
+    const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
+    const std::optional<std::string> ffprobe = findProgram("ffprobe");
+    if (!ffmpeg || !ffprobe || !animateWhileRendering(options, preparation)) {
+        return;
+    }
+    const FrameSet& frames = preparation.frames;
+    stream.emplace(AnimationTools{*ffmpeg, *ffprobe}, frames, animationsAsked(options),
+                   options.fps);
+    for (std::size_t index = 0; index < frames.frames.size(); ++index) {
+        if (std::ranges::find(frames.toRender, index) == frames.toRender.end()) {
+            stream->pictureReady(index);
+        }
+    }
 }
 
 int render(const RenderOptions& options, Preparation& preparation) {
     const FrameSet& frames = preparation.frames;
     reportStart(options, frames);
     SignalWatch signals;
+    EndingRayTracers ending;
+    std::optional<AnimationStream> stream;
     if (!frames.toRender.empty()) {
         ViewFiles views;
         if (const std::string problem = views.write(frames, preparation.view); !problem.empty()) {
             return fail(failedStatus, problem);
         }
+        startAnimating(options, preparation, stream);
         const auto total = static_cast<int>(frames.frames.size());
         RenderProgress progress(stderrIsTerminal(), total, currentNotRendered(preparation));
-        const RenderJobs jobs{frames, options, progress, signals, preparation.wish};
+        const RenderJobs jobs{
+            frames, options, progress, signals, preparation.wish, [&stream](std::size_t frame) {
+                if (stream) {
+                    stream->pictureReady(frame);
+                }
+            }};
         const RunOutcome outcome =
             options.hosts.empty()
-                ? renderLocally(jobs, preparation.programs)
+                ? renderLocally(jobs, preparation.programs, ending)
                 : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hosts);
         progress.clear();
         if (const int status = reportRun(preparation, outcome, signals.endSignal()); status != 0) {
@@ -356,9 +429,10 @@ int render(const RenderOptions& options, Preparation& preparation) {
         }
     }
     if (const int status = checkWhole(options, preparation); status >= 0) {
+        ending.waitForAll(signals);
         return status;
     }
-    return assemble(options, frames, signals);
+    return assemble(options, preparation, signals, ending, stream ? &*stream : nullptr);
 }
 
 }  // namespace

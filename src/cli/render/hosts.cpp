@@ -272,6 +272,9 @@ void HostsRun::jobEnded(const JobEnd& end) {
         notPlaced = placePicture(jobs_, frame, frame.picture());
         if (notPlaced.empty()) {
             jobs_.progress.finished(frame.picture());
+            if (jobs_.placed) {
+                jobs_.placed(frameIndex);
+            }
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <csignal>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct RenderJobs {
     RenderProgress& progress;
     SignalWatch& signals;
     const PictureWish& wish;  // what each picture's record says
+    // Told of each frame (an index into FrameSet::frames) whose picture
+    // took its place.
+    std::function<void(std::size_t)> placed{};
 };
 
 struct FrameFailure {

@@ -1,10 +1,12 @@
-// Rendering the frames on this machine: as many ray tracer processes at
-// once as there are jobs, each with one render thread.
+// Rendering the frames on this machine: as many ray tracers at once, with
+// as many render threads and frames each, as the scheduler finds keep the
+// cores busy (or --jobs N ray tracers, one frame and one thread each).
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "cli/render/ending_ray_tracers.h"
 #include "cli/render/jobs.h"
 
 namespace torvex::cli {
@@ -12,12 +14,16 @@ namespace torvex::cli {
 // Program name to its path, for every program the frames' steps run.
 using ProgramPaths = std::map<std::string, std::string, std::less<>>;
 
-// How many frames run at once: --jobs, or one per core.
-int jobSlots(const RenderOptions& options);
+// The cores this render may keep busy: those of its affinity mask, no more
+// than its CPU quota allows.
+int usableCores();
 
-// Renders the frames to render, each into its partial picture renamed when
-// it succeeds.  An end signal stops the running processes and removes what
-// they wrote; a failed frame stops the start of others unless keepGoing.
-RunOutcome renderLocally(const RenderJobs& jobs, const ProgramPaths& programs);
+// Renders the frames to render, each into its partial picture, which takes
+// its name with its record as soon as it is whole.  An end signal stops the
+// running ray tracers and removes what they wrote; a failed frame stops
+// the start of others unless keepGoing.  When every frame is done, the ray
+// tracers still ending are left to ending.
+RunOutcome renderLocally(const RenderJobs& jobs, const ProgramPaths& programs,
+                         EndingRayTracers& ending);
 
 }  // namespace torvex::cli

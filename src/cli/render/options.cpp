@@ -116,8 +116,10 @@ constexpr std::array<RenderOption, 15> renderOptionTable = {{
      [](RenderOptions& o, std::string_view v) {
          return takeNumber(o.frameTimeout, v, 1, longestFrameTimeout);
      }},
-    {"--jobs", "N", ValueKind::number, "", "frames rendered at once",
-     "a whole number from 1 to 1024", "one per core; with --hosts, per host",
+    {"--jobs", "N", ValueKind::number, "",
+     "ray tracers at once, each with one frame and one thread", "a whole number from 1 to 1024",
+     "as many, with as many threads and frames each, as keep the cores busy; with --hosts, on "
+     "each host, its slots in FILE or its cores",
      [](RenderOptions& o, std::string_view v) { return takeNumber(o.jobs, v, 1, mostJobs); }},
     {"--fps", "N", ValueKind::number, "", "frames a second", "a whole number from 1 to 60", "24",
      [](RenderOptions& o, std::string_view v) { return takeNumber(o.fps, v, 1, mostFps); }},

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "cli/render/scheduler.h"
 #include "cli/render/shell_words.h"
 
 namespace torvex::cli {
@@ -14,20 +15,30 @@ namespace {
 // Stands for the frame's base name while the job's command is built; parallel
 // puts each input line, quoted, where it stands.
 constexpr char frameSlot = '\x01';
+// Stands for the render threads of a job, which its host decides: its
+// cores (as its nproc counts them), up to the threads the scheduler gives a
+// ray tracer per core.  Each host runs about one job per core, and so its
+// last jobs still fill its cores.
+constexpr char threadsSlot = '\x02';
+const std::string hostThreads = "t=$(nproc 2>/dev/null) || t=1; [ \"$t\" -le " +
+                                std::to_string(threadBudgetPerCore) +
+                                " ] || t=" + std::to_string(threadBudgetPerCore) + "; ";
 
 // The job's note in the log when a step fails: the program and its status.
 constexpr std::string_view endNote = "torvex render: ";
 constexpr std::string_view endNoteMiddle = " ended with status ";
 
-// The text quoted for the shell, with parallel's {} where the base name goes.
+// The text quoted for the shell, with parallel's {} where the base name goes
+// and the job's threads where they go.
 std::string shellWordWithSlot(std::string_view text) {
     std::string word;
     std::size_t from = 0;
-    for (std::size_t slot; (slot = text.find(frameSlot, from)) != std::string_view::npos;) {
+    for (std::size_t slot; (slot = text.find_first_of(std::string_view("\x01\x02"), from)) !=
+                           std::string_view::npos;) {
         if (slot > from) {
             word += shellQuoted(text.substr(from, slot - from));
         }
-        word += "{}";
+        word += text[slot] == frameSlot ? "{}" : "\"$t\"";
         from = slot + 1;
     }
     if (from < text.size() || word.empty()) {
@@ -83,12 +94,21 @@ std::string stepsText(const std::vector<Command>& steps) {
 std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     const std::string scene = shellWordWithSlot(frame.scene);
-    const std::string render = "r() { " + stepsText(renderSteps(jobs.frames, frame, jobs.options)) +
-                               "}; r || { s=$?; case $s in " + crashStatusPattern() +
-                               ") r ;; *) (exit $s) ;; esac; }";
-    return "echo {#}; [ -f " + scene + " ] || { echo torvex render: " + scene +
-           " is not on this host >&2; exit 255; }; { " + render + "; } > " +
-           shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +
+    std::vector<Command> steps = renderSteps(jobs.frames, frame, jobs.options);
+    // --jobs N is N ray tracers with one thread each.
+    const bool threaded = jobs.options.jobs == 0;
+    for (Command& command : steps) {
+        for (std::string& word : command) {
+            if (threaded && command.front() == "povray" && word == "+WT1") {
+                word = std::string("+WT") + threadsSlot;
+            }
+        }
+    }
+    const std::string render = "r() { " + stepsText(steps) + "}; r || { s=$?; case $s in " +
+                               crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
+    return "echo {#}; " + (threaded ? hostThreads : "") + "[ -f " + scene +
+           " ] || { echo torvex render: " + scene + " is not on this host >&2; exit 255; }; { " +
+           render + "; } > " + shellWordWithSlot(frame.log()) + " 2>&1; [ $? -ne 0 ] || mv -f -- " +
            shellWordWithSlot(frame.partialPicture()) + " " + shellWordWithSlot(frame.picture());
 }
 

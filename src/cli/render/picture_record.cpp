@@ -149,6 +149,10 @@ std::optional<PictureRecord> readPictureRecord(const std::string& file) {
     return std::nullopt;
 }
 
+bool isWholePicture(const std::string& file) {
+    return isWholePng(readAll(file));
+}
+
 std::string placeRecordedPicture(const std::string& rendered, const std::string& partial,
                                  const std::string& picture, const PictureRecord& record) {
     const std::string bytes = readAll(rendered);

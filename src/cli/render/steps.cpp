@@ -27,20 +27,22 @@ std::string quotedFileOption(std::string_view option, const std::string& file) {
 }
 
 // The scene files are in the version 2 language, which POV-Ray 3.7 reads
-// only when told; one render thread each, since frames run side by side.
-Command povrayCommand(const Frame& frame, bool throughView, const RenderOptions& options) {
+// only when told; the given render threads (one where frames run side by
+// side), and the size and quality asked.
+Command povrayCommand(const std::string& input, const std::string& output, int threads,
+                      const RenderOptions& options) {
     Command command = {"povray",
                        "+MV2.0",
                        "-D",
-                       "+WT1",
+                       "+WT" + std::to_string(threads),
                        "+W" + std::to_string(options.width),
                        "+H" + std::to_string(options.height)};
     for (std::string& argument : antialiasing(options.quality)) {
         command.push_back(std::move(argument));
     }
     command.push_back("+FN");
-    command.push_back(quotedFileOption("+I", throughView ? frame.view() : frame.scene));
-    command.push_back(quotedFileOption("+O", frame.partialPicture()));
+    command.push_back(quotedFileOption("+I", input));
+    command.push_back(quotedFileOption("+O", output));
     return command;
 }
 
@@ -67,11 +69,19 @@ bool takesSizeAndQuality(OutputFormat format) {
 }
 
 std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
-                                 const RenderOptions& options) {
+                                 const RenderOptions& options, int threads) {
     if (set.format == outputVivid) {
         return vividCommands(frame);
     }
-    return {povrayCommand(frame, set.throughViews, options)};
+    return {povrayCommand(set.throughViews ? frame.view() : frame.scene, frame.partialPicture(),
+                          threads, options)};
+}
+
+Command loopCommand(const FrameLoop& loop, const RenderOptions& options, int threads) {
+    Command command = povrayCommand(loop.scene(), loop.output(), threads, options);
+    command.push_back("+KFI0");
+    command.push_back("+KFF" + std::to_string(loop.count - 1));
+    return command;
 }
 
 std::vector<std::string> leftovers(OutputFormat format, const Frame& frame) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/render/frame_loop.h"
 #include "cli/render/frames.h"
 #include "cli/render/options.h"
 
@@ -31,8 +32,13 @@ bool takesSizeAndQuality(OutputFormat format);
 // The commands that turn the frame's scene file (or its view, when the set
 // is rendered through views) into its partial picture, run one after the
 // other in the frames' folder, each only when the one before succeeded.
+// POV-Ray renders with the given render threads.
 std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
-                                 const RenderOptions& options);
+                                 const RenderOptions& options, int threads = 1);
+
+// The POV-Ray command that renders the frames of the loop, whose scene is
+// written, into its numbered pictures.
+Command loopCommand(const FrameLoop& loop, const RenderOptions& options, int threads);
 
 // What a render of the frame that was cut short may leave besides its
 // partial picture.

@@ -196,6 +196,102 @@ void SmallDisk::fillLeaving(long room) const {
     ::close(fd);
 }
 
+namespace {
+
+// This process's group in the hierarchy that has the controller: the
+// cgroup v1 one, else the unified one.
+std::optional<fs::path> ownGroup(std::string_view controller, bool& unified) {
+    std::ifstream in("/proc/self/cgroup");
+    std::optional<fs::path> v2;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = line.find(':');
+        const std::size_t second = line.find(':', first + 1);
+        const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
+        const std::string path = line.substr(second + 1);
+        if (controllers.find("," + std::string(controller) + ",") != std::string::npos) {
+            unified = false;
+            return fs::path("/sys/fs/cgroup") / controller / path.substr(1);
+        }
+        if (controllers == ",,") {
+            v2 = fs::path("/sys/fs/cgroup") / path.substr(1);
+        }
+    }
+    unified = true;
+    return v2;
+}
+
+}  // namespace
+
+ControlGroup ControlGroup::memory(std::uint64_t bytes) {
+    const std::string limit = std::to_string(bytes);
+    return {"memory", "memory.limit_in_bytes", limit, "memory.max", limit};
+}
+
+ControlGroup ControlGroup::cpuQuota(int cores) {
+    constexpr int period = 100000;
+    return {"cpu", "cpu.cfs_quota_us", std::to_string(cores * period), "cpu.max",
+            std::to_string(cores * period) + " " + std::to_string(period)};
+}
+
+ControlGroup::ControlGroup(std::string_view controller, std::string_view v1File,
+                           const std::string& v1Limit, std::string_view v2File,
+                           const std::string& v2Limit) {
+    const std::optional<fs::path> own = ownGroup(controller, unified_);
+    if (!own || ::geteuid() != 0) {
+        return;
+    }
+    path_ = *own / ("torvex-test-" + std::to_string(::getpid()) + "-" + std::string(controller));
+    std::error_code error;
+    if (!fs::create_directory(path_, error)) {
+        path_.clear();
+        return;
+    }
+    const fs::path limitFile = path_ / (unified_ ? v2File : v1File);
+    std::ofstream out(limitFile);
+    out << (unified_ ? v2Limit : v1Limit) << '\n';
+    out.close();
+    usable_ = fs::exists(limitFile) && out.good();
+}
+
+ControlGroup::~ControlGroup() {
+    if (!path_.empty()) {
+        ::rmdir(path_.c_str());
+    }
+}
+
+std::vector<std::string> ControlGroup::inside(std::vector<std::string> argv) const {
+    const std::string procs = (path_ / "cgroup.procs").string();
+    argv.insert(argv.begin(), {"sh", "-c", "echo $$ > '" + procs + "' && exec \"$@\"", "sh"});
+    return argv;
+}
+
+long ControlGroup::outOfMemoryKills() const {
+    std::ifstream in(path_ / (unified_ ? "memory.events" : "memory.oom_control"));
+    for (std::string key; in >> key;) {
+        long count = 0;
+        if (in >> count && key == "oom_kill") {
+            return count;
+        }
+    }
+    return 0;
+}
+
+int threadsInLog(const fs::path& log) {
+    const std::string text = readWholeFile(log);
+    int most = 0;
+    const std::string mark = " thread(s)";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        std::size_t digits = at;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) {
+            --digits;
+        }
+        if (digits < at) {
+            most = std::max(most, std::stoi(text.substr(digits, at - digits)));
+        }
+    }
+    return most;
+}
+
 std::string RecordingPovray::path() const {
     const char* path = std::getenv("PATH");
     return bin_.string() + ":" + (path != nullptr ? path : "");

@@ -87,6 +87,41 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
+// A control group of its own, below this process's in the hierarchy of
+// the controller, with one limit set, for the programs started inside()
+// it; removed when destroyed.  Needs root and a hierarchy that lets this
+// process make one (cgroup v1, or v2 where the group above delegates the
+// controller): without, usable() is false.
+class ControlGroup {
+  public:
+    // A memory limit of bytes.
+    static ControlGroup memory(std::uint64_t bytes);
+    // A CPU quota of so many cores.
+    static ControlGroup cpuQuota(int cores);
+    ~ControlGroup();
+    ControlGroup(const ControlGroup&) = delete;
+    ControlGroup& operator=(const ControlGroup&) = delete;
+
+    bool usable() const { return usable_; }
+    // The command that runs argv inside the group.
+    std::vector<std::string> inside(std::vector<std::string> argv) const;
+    // How many of its processes the kernel killed for want of memory.
+    long outOfMemoryKills() const;
+
+  private:
+    // The limit is text written to the file of v1 or of v2.
+    ControlGroup(std::string_view controller, std::string_view v1File, const std::string& v1Limit,
+                 std::string_view v2File, const std::string& v2Limit);
+
+    std::filesystem::path path_;
+    bool unified_ = false;
+    bool usable_ = false;
+};
+
+// The most render threads a POV-Ray log says a phase used ("using 4
+// thread(s)"); 0 when it says none.
+int threadsInLog(const std::filesystem::path& log);
+
 // The processes but this one whose working folder is folder or one inside
 // it.
 std::vector<pid_t> processesWorkingIn(const std::filesystem::path& folder);
