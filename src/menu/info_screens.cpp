@@ -136,19 +136,7 @@ void showAbout(MenuItem item) {
     const SaveUnder under = openPage(area);
     writeAbout(area);
     showBallOnPage(area);
-    for (;;) {
-        trackBall(menuBall);
-        if ((mouseState.buttons & bothButtons) != 0 || platform::kbhit()) {
-            break;
-        }
-        endIfRequested();
-    }
-    waitButtonsUp();
-    // Only the key that closed the page is used up; an extended key is one
-    // key word, so it goes whole.
-    if (platform::kbhit()) {
-        readKey();
-    }
+    waitForKeyOrClick(menuBall);
     closePage(under, area);
     drawValueField(item, raisedPanel);
     putBallBack();

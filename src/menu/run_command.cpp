@@ -11,8 +11,6 @@
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "ui/keys.h"
 #include "ui/menu_layout.h"
 #include "ui/option_words.h"
 #include "ui/panel.h"
@@ -75,17 +73,7 @@ void refuseMake(const std::string& reason) {
     std::fprintf(stderr, "TORVEX: MAKE wrote nothing: %s\n", reason.c_str());
     drawBottomBar();
     showPrompt(spiralParams.fileName + " is in use by another run: nothing written. Press any key");
-    for (;;) {
-        trackBall(menuBall);
-        if ((mouseState.buttons & bothButtons) != 0 || platform::kbhit()) {
-            break;
-        }
-        endIfRequested();
-    }
-    waitButtonsUp();
-    if (platform::kbhit()) {
-        readKey();
-    }
+    waitForKeyOrClick(menuBall);
     hideBall();
     drawBottomBar();
     putBallBack();

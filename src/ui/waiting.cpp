@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/end_requests.h"
 #include "platform/graphics.h"
+#include "ui/keys.h"
 #include "ui/option_words.h"
 #include "ui/screen.h"
 
@@ -29,6 +30,20 @@ void waitButtonsUp() {
             return;
         }
         endIfRequested();
+    }
+}
+
+void waitForKeyOrClick(const BallCursor& ball) {
+    for (;;) {
+        trackBall(ball);
+        if ((mouseState.buttons & bothButtons) != 0 || platform::kbhit()) {
+            break;
+        }
+        endIfRequested();
+    }
+    waitButtonsUp();
+    if (platform::kbhit()) {
+        readKey();
     }
 }
 

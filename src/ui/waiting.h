@@ -24,6 +24,8 @@
 // waitButtonsUp (readButtons), since releases are handed over only there.
 #pragma once
 
+#include "mouse/ball.h"
+
 namespace torvex {
 
 // Ends the program as Quit with YES does when the user asked for the end.
@@ -31,6 +33,11 @@ void endIfRequested();
 
 // Waits until both mouse buttons are up, reading them afresh on each pass.
 void waitButtonsUp();
+
+// Waits, moving the ball, for a key or a mouse button, then for the buttons
+// to come up.  Only the key that ended the wait is used up; an extended key
+// is one key word, so it goes whole.
+void waitForKeyOrClick(const BallCursor& ball);
 
 // The end of Quit with YES: removes the mouse handler, closes every open
 // file, leaves graphics, writes the closing line
