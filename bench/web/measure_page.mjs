@@ -1,11 +1,14 @@
 // Timed script (not a test): how soon the page shows its menu, how much of
 // the main thread an idle page takes, a MAKE run of 89 MB of files in the
 // page (its time, its peak memory) against the same run of the native
-// torvex make, and the largest MAKE the page completes.  Run it from the
+// torvex make, the largest MAKE the page completes, and the glTF file of a
+// run (its time and peak memory, up to the largest the page makes) with
+// the 3D view's first frame.  Run it from the
 // top folder after ./test.sh (or a release build and the web preset):
-//   node bench/web/measure_page.mjs [PAGE_FOLDER]
+//   node bench/web/measure_page.mjs [--gltf] [PAGE_FOLDER]
 // A page folder given measures that page instead (an older build, say):
-// the script works it by keys alone.
+// the script works it by keys alone.  With --gltf it measures only the
+// glTF files and their view.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -13,7 +16,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-process.env.TORVEX_PAGE_DIR = process.argv[2] ? path.resolve(process.argv[2])
+const gltfOnly = process.argv.includes('--gltf');
+const pageFolder = process.argv.slice(2).find((arg) => arg !== '--gltf');
+process.env.TORVEX_PAGE_DIR = pageFolder ? path.resolve(pageFolder)
   : (process.env.TORVEX_PAGE_DIR ?? path.join(top, 'build-web/page'));
 const { openBrowser, openTorvex } = await import(
   path.join(top, 'tests/sessions/page/browser/harness.mjs'));
@@ -123,6 +128,50 @@ async function pageMake(session, settings) {
   }
 }
 
+// A MAKE in the page, then its glTF file: from the zip offered to the file
+// offered (or refused), with the memory of the browser's processes
+// sampled meanwhile; then, with view, from the 3D view opened to its first
+// frame drawn (or its refusal).
+async function pageGlb(session, settings, { view = false } = {}) {
+  const { page, context } = await openTorvex(session);
+  try {
+    await settle(page);
+    await keys(page, settingKeys(settings));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 900000 });
+    const pids = await browserProcesses(session);
+    const before = residentBytes(pids);
+    let peakMemory = before;
+    const sampler = setInterval(() => {
+      peakMemory = Math.max(peakMemory, residentBytes(pids));
+    }, 20);
+    await page.waitForFunction(() => window.torvex.glbs.length === 1
+      || window.torvex.notices.length > 0, null, { timeout: 900000 });
+    clearInterval(sampler);
+    const [zip, glb, notice] = await page.evaluate(() => [window.torvex.zips[0],
+      window.torvex.glbs[0], window.torvex.notices[0]]);
+    const end = glb ? glb.offeredMs : await page.evaluate(() => performance.now());
+    const result = { ms: end - zip.offeredMs, bytes: glb?.size, zipBytes: zip.size,
+      sceneBytes: zip.fileBytes, peakMemory: peakMemory - before, notice };
+    if (view && glb) {
+      const start = await page.evaluate(() => performance.now());
+      await page.locator('#view3d').click();
+      await page.waitForFunction(() => window.torvex.view?.drawn > 0
+        || ['too large', 'no WebGL', 'failed'].includes(window.torvex.view?.state), null,
+        { timeout: 900000 });
+      result.viewMs = await page.evaluate(() => performance.now()) - start;
+      result.view = await page.evaluate(() => window.torvex.view.state);
+      // Frames drawn a second while it plays, over three seconds.
+      const drawn = await page.evaluate(() => window.torvex.view.drawn);
+      await new Promise((resolve) => { setTimeout(resolve, 3000); });
+      result.viewFps = (await page.evaluate(() => window.torvex.view.drawn) - drawn) / 3;
+    }
+    return result;
+  } finally {
+    await context.close();
+  }
+}
+
 // The same run natively: torvex make into a fresh folder, best of three.
 function nativeMake({ sides, levels, layers, frames }) {
   let best = Infinity;
@@ -147,7 +196,7 @@ console.log(`torvex.wasm: ${wasm.length} bytes, ${gzipped.length} gzipped`);
 const session = await openBrowser();
 let current = true;  // the page of this tree, not an older one
 try {
-  {
+  if (!gltfOnly) {
     const { page, context } = await openTorvex(session);
     current = await page.evaluate(() => 'resting' in window.torvex);
     console.log('page load to first menu frame: '
@@ -164,24 +213,44 @@ try {
     await context.close();
   }
 
-  const run = { sides: 60, levels: 100, layers: 1, frames: 60 };
-  const nativeMs = nativeMake(run);
-  const web = await pageMake(session, run);
-  console.log(`MAKE of 60 sides, 100 levels, 60 frames (${mb(web.fileBytes ?? 88.9e6)} of files) `
-    + `in the page, until the zip is offered: ${web.ms.toFixed(0)} ms, zip ${mb(web.zipBytes)}`);
-  console.log(`  torvex make, the same settings, into a fresh folder: ${nativeMs.toFixed(0)} ms; `
-    + `the page takes ${(web.ms / nativeMs).toFixed(1)} times as long (goal at most 3)`);
-  console.log(`  peak memory of the browser's processes above idle: ${mb(web.peakMemory)} `
-    + `(goal under twice the zip, ${mb(2 * web.zipBytes)})`);
+  if (!gltfOnly) {
+    const run = { sides: 60, levels: 100, layers: 1, frames: 60 };
+    const nativeMs = nativeMake(run);
+    const web = await pageMake(session, run);
+    console.log(`MAKE of 60 sides, 100 levels, 60 frames (${mb(web.fileBytes ?? 88.9e6)} `
+      + `of files) in the page, until the zip is offered: ${web.ms.toFixed(0)} ms, `
+      + `zip ${mb(web.zipBytes)}`);
+    console.log(`  torvex make, the same settings, into a fresh folder: ${nativeMs.toFixed(0)} ms; `
+      + `the page takes ${(web.ms / nativeMs).toFixed(1)} times as long (goal at most 3)`);
+    console.log(`  peak memory of the browser's processes above idle: ${mb(web.peakMemory)} `
+      + `(goal under twice the zip, ${mb(2 * web.zipBytes)})`);
 
-  // The largest runs: 500 sides, 500 levels, 5 layers, 363 MB a frame; an
-  // older page could not hold them.
-  for (const frames of current ? [5, 6] : []) {
-    const large = await pageMake(session, { sides: 500, levels: 500, layers: 5, frames });
-    console.log(`MAKE of 500 sides, 500 levels, 5 layers, ${frames} frames: `
-      + (large.zipBytes ? `${mb(large.fileBytes)} of files in ${(large.ms / 1000).toFixed(1)} s, `
-        + `zip ${mb(large.zipBytes)}, peak memory above idle ${mb(large.peakMemory)}`
-        : `${large.notice ? 'refused' : 'failed'} after ${large.ms.toFixed(0)} ms: ${large.notice}`));
+    // The largest runs: 500 sides, 500 levels, 5 layers, 363 MB a frame; an
+    // older page could not hold them.
+    for (const frames of current ? [5, 6] : []) {
+      const large = await pageMake(session, { sides: 500, levels: 500, layers: 5, frames });
+      console.log(`MAKE of 500 sides, 500 levels, 5 layers, ${frames} frames: `
+        + (large.zipBytes ? `${mb(large.fileBytes)} of files in ${(large.ms / 1000).toFixed(1)} s, `
+          + `zip ${mb(large.zipBytes)}, peak memory above idle ${mb(large.peakMemory)}`
+          : `${large.notice ? 'refused' : 'failed'} after ${large.ms.toFixed(0)} ms: ${large.notice}`));
+    }
+  }
+  // The glTF file and its view: the heptagon of the README, a file of
+  // 12,000 spheres and cones, the most the view shows (20,000), and about
+  // the largest file the page makes.
+  for (const [what, settings] of [
+    ['7 sides, 14 levels, 3 layers, 36 frames', { sides: 7, levels: 14, layers: 3, frames: 36 }],
+    ['60 sides, 100 levels, 60 frames', { sides: 60, levels: 100, layers: 1, frames: 60 }],
+    ['100 sides, 100 levels, 120 frames', { sides: 100, levels: 100, layers: 1, frames: 120 }],
+    ['999 sides, 229 levels, 1 frame', { sides: 999, levels: 229, layers: 1, frames: 1 }],
+  ]) {
+    const glb = await pageGlb(session, settings, { view: true });
+    console.log(`glTF file of ${what} (scene files ${mb(glb.sceneBytes)}, zip `
+      + `${mb(glb.zipBytes)}): `
+      + (glb.bytes ? `${mb(glb.bytes)} in ${glb.ms.toFixed(0)} ms after the zip, peak memory `
+        + `above the page's ${mb(glb.peakMemory)}; 3D view ${glb.view} after `
+        + `${glb.viewMs.toFixed(0)} ms, ${glb.viewFps.toFixed(0)} frames a second`
+        : `refused: ${glb.notice}`));
   }
 } finally {
   await session.close();

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,34 @@ inline std::to_chars_result to_chars(char* first, char* last, double value,
     return {first + length, std::errc{}};
 }
 
+// The fewest significant digits that read back as value (finite, not
+// zero).  A normal double's 15 digits read back when some decimal of at
+// most 15 digits does, and are then that decimal with zeros after it
+// (DBL_DIG); else its 16 digits may, and its 17 always do.  So two or
+// three conversions find them; a subnormal double, with fewer bits, has
+// its counts tried one by one.
+inline int fewestDigits(double value) {
+    char text[32];
+    const auto readsBack = [&](int digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        return std::strtod(text, nullptr) == value;
+    };
+    if (std::fabs(value) < DBL_MIN) {
+        int digits = 1;
+        while (digits < 17 && !readsBack(digits)) {
+            ++digits;
+        }
+        return digits;
+    }
+    if (readsBack(15)) {
+        // d.dddddddddddddde±XX: its digits but the zeros at their end.
+        const std::string_view mantissa(text + (text[0] == '-' ? 1 : 0));
+        const std::size_t lastDigit = mantissa.substr(0, mantissa.find('e')).find_last_not_of("0.");
+        return lastDigit == 0 ? 1 : static_cast<int>(lastDigit);
+    }
+    return readsBack(16) ? 16 : 17;
+}
+
 // As std::to_chars(first, last, value): the fewest digits that read back
 // as value, in fixed or scientific notation, whichever is shorter (fixed
 // when they are as long).
@@ -54,12 +83,7 @@ inline std::to_chars_result to_chars(char* first, char* last, double value) {
         }
     } else {
         char scientific[32];
-        for (int digits = 1; digits <= 17; ++digits) {
-            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
-            if (std::strtod(scientific, nullptr) == value) {
-                break;
-            }
-        }
+        std::snprintf(scientific, sizeof scientific, "%.*e", fewestDigits(value) - 1, value);
         // [-]d[.ddd]e±XX; fixed notation takes as many decimals (none for a
         // large number, which then shows all its digits, as printf does).
         const std::string_view printed = scientific;

@@ -214,6 +214,9 @@ void putAnimation(JsonText& j, const Document& doc) {
 
 std::string documentJson(const Document& doc) {
     JsonText j;
+    // The text of a large design takes most of the file: it is made in one
+    // piece of memory, the most it may need, and handed over as it is.
+    j.reserve(documentJsonBytesAtMost(doc.nodes, doc.binary.size(), doc.settings.fileName.size()));
     j.beginObject();
     j.key("asset");
     j.beginObject();
@@ -248,7 +251,7 @@ std::string documentJson(const Document& doc) {
     putBufferViews(j, doc);
     putAnimation(j, doc);
     j.endObject();
-    return j.text();
+    return j.take();
 }
 
 }  // namespace torvex::gltf

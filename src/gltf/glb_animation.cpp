@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gltf/document.h"
 #include "gltf/document_json.h"
@@ -34,17 +35,22 @@ constexpr std::size_t largestGlb = std::numeric_limits<std::uint32_t>::max();
 // cannot fit a file whatever their samples.
 constexpr std::size_t leastNodeText = 16;
 
-void writeGlb(OutputFile& file, std::string_view path, std::string json, const BinaryBuffer& bin,
-              std::size_t total) {
-    // The JSON chunk is padded with blanks to a multiple of four bytes.
-    json.resize((json.size() + 3) / 4 * 4, ' ');
+// The JSON chunk is padded with blanks to a multiple of four bytes.
+std::size_t paddedJsonBytes(std::size_t bytes) {
+    return (bytes + 3) / 4 * 4;
+}
+
+void writeGlb(OutputFile& file, std::string_view path, std::string_view json,
+              const BinaryBuffer& bin, std::size_t total) {
+    const std::size_t padded = paddedJsonBytes(json.size());
     openOutput(file, path);
     put(file, uint32Text(glbMagic));
     put(file, uint32Text(glbVersion));
     put(file, uint32Text(static_cast<std::uint32_t>(total)));
-    put(file, uint32Text(static_cast<std::uint32_t>(json.size())));
+    put(file, uint32Text(static_cast<std::uint32_t>(padded)));
     put(file, uint32Text(jsonChunkType));
     put(file, json);
+    put(file, std::string_view("   ", padded - json.size()));
     put(file, uint32Text(static_cast<std::uint32_t>(bin.size())));
     put(file, uint32Text(binChunkType));
     for (const std::string_view piece : bin.pieces()) {
@@ -53,7 +59,41 @@ void writeGlb(OutputFile& file, std::string_view path, std::string json, const B
     closeOutput(file);
 }
 
+NodeLayout layoutFor(const SpiralParams& settings) {
+    return {
+        .levels = static_cast<std::size_t>(settings.levels),
+        .sides = static_cast<std::size_t>(settings.sides),
+        .layers = static_cast<std::size_t>(std::max<int>(settings.layers, 1)),
+        .spheres = settings.sphereRadius > 0.0,
+        .cylinders = settings.coneRadius > 0.0,
+    };
+}
+
+// What a piece of the binary chunk takes, padded to four bytes.
+template <typename T>
+std::size_t paddedBytes(const std::vector<T>& data) {
+    return (data.size() * sizeof(T) + 3) / 4 * 4;
+}
+
+std::size_t meshBytes(const TriangleMesh& mesh) {
+    return paddedBytes(mesh.positions) + paddedBytes(mesh.normals) + paddedBytes(mesh.indices);
+}
+
 }  // namespace
+
+std::uint64_t glbBytesAtMost(const SpiralParams& settings) {
+    const NodeLayout nodes = layoutFor(settings);
+    const std::size_t samples = static_cast<std::size_t>(settings.frames) + 1;
+    // A corner's translation, and its side's rotation and scale.
+    const std::size_t sampleSize =
+        sizeof(Float3) + (nodes.cylinders ? sizeof(Float4) + sizeof(Float3) : 0);
+    const std::size_t binary =
+        (nodes.spheres ? meshBytes(sphereMesh(settings.sphereRadius)) : 0) +
+        (nodes.cylinders ? meshBytes(cylinderMesh(settings.coneRadius)) : 0) +
+        (samples * sizeof(float) + 3) / 4 * 4 + nodes.levels * nodes.sides * samples * sampleSize;
+    const std::size_t json = documentJsonBytesAtMost(nodes, binary, settings.fileName.size());
+    return glbHeaderBytes + chunkHeaderBytes + paddedJsonBytes(json) + chunkHeaderBytes + binary;
+}
 
 std::string glbFileName(std::string_view baseName) {
     return std::string(baseName) + ".glb";
@@ -61,13 +101,7 @@ std::string glbFileName(std::string_view baseName) {
 
 GlbOutcome writeGlbAnimation(OutputFile& file, std::string_view path, const SpiralParams& settings,
                              int fps, const FrameCheck& check) {
-    const NodeLayout nodes{
-        .levels = static_cast<std::size_t>(settings.levels),
-        .sides = static_cast<std::size_t>(settings.sides),
-        .layers = static_cast<std::size_t>(std::max<int>(settings.layers, 1)),
-        .spheres = settings.sphereRadius > 0.0,
-        .cylinders = settings.coneRadius > 0.0,
-    };
+    const NodeLayout nodes = layoutFor(settings);
     if (sampleBytes(settings) + nodes.count() * leastNodeText > largestGlb) {
         return GlbOutcome::tooLarge;
     }
@@ -84,13 +118,13 @@ GlbOutcome writeGlbAnimation(OutputFile& file, std::string_view path, const Spir
         doc.cylinder = cylinderMesh(settings.coneRadius);
     }
     addData(doc, fps);
-    std::string json = documentJson(doc);
-    const std::size_t total = glbHeaderBytes + chunkHeaderBytes + (json.size() + 3) / 4 * 4 +
+    const std::string json = documentJson(doc);
+    const std::size_t total = glbHeaderBytes + chunkHeaderBytes + paddedJsonBytes(json.size()) +
                               chunkHeaderBytes + doc.binary.size();
     if (total > largestGlb) {
         return GlbOutcome::tooLarge;
     }
-    writeGlb(file, path, std::move(json), doc.binary, total);
+    writeGlb(file, path, json, doc.binary, total);
     return GlbOutcome::written;
 }
 

@@ -16,6 +16,7 @@
 // cone in a frame is scaled to nothing there.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,12 @@ enum class GlbOutcome {
     stopped,   // check gave it up; nothing was written
     tooLarge,  // beyond the 4 GiB a binary glTF file can hold; nothing was written
 };
+
+// The most bytes the file of these settings takes, found at once, without
+// sampling a frame: its binary data as it will be, its text with every
+// number at its widest (up to about a tenth above the file's size).  For a
+// caller that must hold the file, to refuse it before it is made.
+std::uint64_t glbBytesAtMost(const SpiralParams& settings);
 
 // Writes the file through file, under a temporary name that takes the
 // final one when the file is complete.  check is asked after each frame.

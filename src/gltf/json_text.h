@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace torvex::gltf {
@@ -39,6 +40,10 @@ class JsonText {
     }
 
     const std::string& text() const { return text_; }
+    // Room for a text of that many bytes, so that it never moves as it
+    // grows; and the text itself, which leaves this one empty.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    std::string take() { return std::move(text_); }
 
   private:
     void put(double value) { number(value); }

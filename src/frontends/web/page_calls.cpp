@@ -16,8 +16,11 @@ EM_ASYNC_JS(void, torvex_wait_for_input, (), { await Module.page.nextInput(); })
 EM_JS(void, torvex_wake, (), { Module.page.wake(); });
 EM_ASYNC_JS(void, torvex_yield_to_page, (), { await Module.page.yieldToPage(); });
 EM_JS(void, torvex_note_idle, (bool upToDate), { Module.page.idle(upToDate); });
-EM_JS(bool, torvex_take_run, (double bytes, const char* command, std::size_t size),
-      { return Module.page.takeRun(bytes, UTF8ToString(command, size)); });
+EM_JS(bool, torvex_take_run, (double bytes, const char* command, std::size_t size,
+                              const char* settings, std::size_t settingsSize), {
+    return Module.page.takeRun(bytes, UTF8ToString(command, size),
+                               UTF8ToString(settings, settingsSize).split(String.fromCharCode(10)));
+});
 // A file of the in-memory file system keeps what the program writes to its
 // end as the pieces written, each copied once out of the program's memory
 // (page.js keeps the pieces), instead of one array copied anew as it
@@ -118,8 +121,15 @@ void noteIdle(bool upToDate) {
     torvex_note_idle(upToDate);
 }
 // A double holds every size a page could take, exactly.
-bool takeRun(std::uint64_t bytes, std::string_view makeCommand) {
-    return torvex_take_run(static_cast<double>(bytes), makeCommand.data(), makeCommand.size());
+bool takeRun(std::uint64_t bytes, std::string_view makeCommand,
+             const std::vector<std::string>& settings) {
+    std::string lines;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        lines += i == 0 ? "" : "\n";
+        lines += settings[i];
+    }
+    return torvex_take_run(static_cast<double>(bytes), makeCommand.data(), makeCommand.size(),
+                           lines.data(), lines.size());
 }
 void zipFile(std::string_view name) {
     torvex_zip_file(name.data(), name.size());

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace web::page {
 
@@ -36,8 +38,10 @@ void noteIdle(bool upToDate);
 
 // A MAKE run is about to write files of at most bytes in all; false when
 // the page cannot hold them (it then says so, naming makeCommand, the
-// same run without a browser).
-bool takeRun(std::uint64_t bytes, std::string_view makeCommand);
+// same run without a browser).  settings are the run's, as words for the
+// page's glTF maker (run_files.h), none with a line break in it.
+bool takeRun(std::uint64_t bytes, std::string_view makeCommand,
+             const std::vector<std::string>& settings);
 // The finished file of the run under that name in the working folder goes
 // into the run's zip; the page removes it from the folder.
 void zipFile(std::string_view name);

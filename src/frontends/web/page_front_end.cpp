@@ -79,7 +79,7 @@ void PageFrontEnd::pageShown() {
 // The page holds a run's files in the browser's memory, as one zip.
 bool PageFrontEnd::takesFiles(std::uint64_t bytes) {
     const torvex::SpiralParams& params = torvex::spiralParams;
-    makeRunning_ = page::takeRun(bytes, makeCommandFor(params));
+    makeRunning_ = page::takeRun(bytes, makeCommandFor(params), settingWords(params));
     makeUnpaced_ = false;
     zipName_ = params.fileName + ".zip";
     return makeRunning_;

@@ -63,4 +63,32 @@ std::string makeCommandFor(const torvex::SpiralParams& params) {
     return command;
 }
 
+std::vector<std::string> settingWords(const torvex::SpiralParams& params) {
+    std::vector<std::string> words;
+    for (const torvex::SettingKey& key : torvex::settingKeys) {
+        words.emplace_back(key.name);
+        words.push_back(torvex::settingText(params, key));
+    }
+    return words;
+}
+
+std::string applySettingWords(torvex::SpiralParams& params,
+                              std::span<const std::string_view> words) {
+    if (words.size() % 2 != 0) {
+        return "a key without a value: " + std::string(words.back());
+    }
+    torvex::SpiralParams changed = params;
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+        const torvex::SettingKey* key = torvex::findSettingKey(words[i]);
+        if (key == nullptr) {
+            return "no such key: " + std::string(words[i]);
+        }
+        if (std::string why = torvex::applySetting(changed, *key, words[i + 1]); !why.empty()) {
+            return std::string(key->name) + " " + why;
+        }
+    }
+    params = changed;
+    return {};
+}
+
 }  // namespace web

@@ -84,6 +84,12 @@ TEST(CompatToChars, WritesTheShortestTextAsTheStandardFunction) {
             values.push_back(-digits * std::pow(10.0, exponent));
         }
     }
+    // Floats as doubles hold them, as a glTF file's text shows them: most
+    // take 16 or 17 digits, some few.
+    for (int i = 1; i <= 20000; ++i) {
+        values.push_back(static_cast<double>(static_cast<float>(i) * 0.0137f - 150.0f));
+        values.push_back(static_cast<double>(1.0f / static_cast<float>(i)));
+    }
     for (const double value : values) {
         std::array<char, 64> standard{};
         std::array<char, 64> clib{};

@@ -25,6 +25,8 @@ const torvex = {
   make: null,               // the MAKE run under way: {bytes, files, written}
   zips: [],                 // {name, size, offeredMs} of each zip offered, in order
   downloaded: true,         // whether the last zip offered was downloaded
+  glbs: [],                 // {name, size, offeredMs} of each glTF file offered (glb.js)
+  view: null,               // the 3D view, once opened: {state, name, frames, frame, drawn}
   notices: [],              // the refusals and failures said, in order
   screenshots: 0,
 };
@@ -217,9 +219,10 @@ class DeflatePool {
 // into blobs of a few megabytes, so it leaves the script's memory as the
 // run goes.
 class RunZip {
-  constructor(bytes, command) {
+  constructor(bytes, command, settings) {
     this.bytes = bytes;
     this.command = command;
+    this.settings = settings;
     this.failure = null;
     this.waiting = 0;      // memory held by files handed to the zip, not yet in it
     this.roomWaiters = [];
@@ -344,12 +347,12 @@ function failedText(error, command) {
     + `instead: ${command}`;
 }
 
-function takeRun(bytes, command) {
+function takeRun(bytes, command, settings) {
   if (bytes > largestRun) {
     warn(tooLargeText(bytes, command));
     return false;
   }
-  run = new RunZip(bytes, command);
+  run = new RunZip(bytes, command, settings);
   torvex.make = { bytes, files: 0, written: 0, startMs: performance.now(), endMs: null };
   setStatus(`MAKE is writing up to ${sizeText(bytes)} of scene files…`);
   return true;
@@ -370,6 +373,7 @@ async function finishZip(name) {
   try {
     const blob = await finished.finish();
     offerZip(blob, name);
+    glbOf(finished.settings);
   } catch (error) {
     warn(failedText(finished.failure || error, finished.command));
   } finally {
@@ -396,6 +400,28 @@ function offerZip(blob, name) {
     runEndMs: torvex.make.endMs,
   });
   setStatus(`The files of the last MAKE: ${name}, ${sizeText(blob.size)}`);
+}
+
+// ---- The run's glTF file and its 3D view (glb.js) --------------------
+
+// What glb.js shares with the page.
+const glbPage = {
+  torvex,
+  element,
+  sizeText,
+  notice: (text) => torvex.notices.push(text),
+};
+
+// glb.js, loaded at the end of the first MAKE; a load that failed is tried
+// again at the next.
+let glbLibrary = null;
+
+function glbOf(settings) {
+  glbLibrary ??= import('./glb.js');
+  glbLibrary.then((glb) => glb.makeRunGlb(glbPage, settings), (error) => {
+    glbLibrary = null;
+    element('glb-status').textContent = `The run's glTF file could not be made: ${error.message}`;
+  });
 }
 
 // ---- The page the program calls ----------------------------------------

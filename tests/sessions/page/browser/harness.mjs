@@ -65,12 +65,18 @@ export async function openBrowser() {
   };
 }
 
+// WebGL for the 3D view from SwiftShader, Chromium's own software
+// renderer, whatever GPU the machine has: the same pixels everywhere.
+// (Headless Chromium 156 falls back to it anyway; the second flag is what
+// Chromium asks for to use it for WebGL.)
+const softwareWebGl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
 // The installed Chromium, headless, as a user's browser would show a page.
 export async function launchChromium() {
   return chromium.launch({
     executablePath: await resolveExecutable(chromiumPath),
     headless: true,
-    args: quietFlags,
+    args: [...quietFlags, ...softwareWebGl],
   });
 }
 

@@ -1,8 +1,9 @@
 // The web page in a real Chromium, used as a person would: its screen
 // against the native program's on the headless device after the same
-// steps, the menu by keys, mouse and touch, a TEST run, the zip of a MAKE
-// run against the native program's files, runs too large for the page,
-// focus and keys, loading, leaving and resting.
+// steps, the menu by keys, mouse and touch, a TEST run, the zip and the
+// glTF file of a MAKE run against the native program's files, the 3D view,
+// runs too large for the page, focus and keys, loading, leaving and
+// resting.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -11,10 +12,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
+import { zeroSignsApart } from './glb_compare.mjs';
 import { openBrowser, openTorvex, pageDir } from './harness.mjs';
 
 const referenceTool = process.env.TORVEX_REFERENCE_PAGE;
 const sceneFilesTool = process.env.TORVEX_SCENE_FILES;
+const program = process.env.TORVEX_PROGRAM;
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
 const width = 640;
 const height = 350;
@@ -96,7 +99,9 @@ async function perform(page, steps, { settleLast = true } = {}) {
 // The menu's rows: the label of item i is at (15, 24 + 19 i); the Run
 // field's MAKE button at x 230.
 const row = (item) => 24 + 19 * item;
-const items = { sides: 0, levels: 1, layers: 2, frames: 3, rotation: 9, output: 10, run: 12 };
+const items = {
+  sides: 0, levels: 1, layers: 2, frames: 3, rotation: 9, output: 10, name: 11, run: 12,
+};
 const setField = (item, text) => [`at:15,${row(items[item])}`, 'click', `type:${text}`, 'enter'];
 const make = [`at:15,${row(items.run)}`, 'click', `at:230,${row(items.run)}`, 'enter'];
 
@@ -370,6 +375,207 @@ test('memory running out during a MAKE stops it with a plain word, and the page 
       { settleLast: false });
     await page.waitForFunction(() => window.torvex.zips.length === 1);
     assert.equal(await page.evaluate(() => window.torvex.state), 'running');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+// The 3D view's canvas as RGBA, with what the view said it showed then.
+async function viewPicture(page) {
+  const { view, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('view3d-canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const data = context.getImageData(0, 0, copy.width, copy.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    }
+    return { view: { ...window.torvex.view }, base64: btoa(text) };
+  });
+  return { ...view, pixels: Buffer.from(base64, 'base64') };
+}
+
+// Pixels that are not the black of the background.
+function litPixels(pixels) {
+  let lit = 0;
+  for (let i = 0; i < pixels.length; i += 4) {
+    lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 ? 1 : 0;
+  }
+  return lit;
+}
+
+function differentPixels(a, b) {
+  let different = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    different += a.readUInt32LE(i) !== b.readUInt32LE(i) ? 1 : 0;
+  }
+  return different;
+}
+
+// Until the view has drawn what it was asked to since the last input.
+async function viewDrawn(page) {
+  await page.waitForFunction(() => window.torvex.view.upToDate);
+}
+
+// Opens the view, and waits until it plays its first frame or says why not.
+async function openView(page, open) {
+  const drawn = await page.evaluate(() => window.torvex.view?.drawn ?? 0);
+  await open();
+  await page.waitForFunction((before) => {
+    const view = window.torvex.view;
+    return view && (view.state === 'playing' ? view.drawn > before
+      : ['too large', 'no WebGL', 'failed'].includes(view.state));
+  }, drawn, { timeout: 60000 });
+  return viewPicture(page);
+}
+
+test('after a MAKE the page offers NAME.glb, torvex make --format gltf of the same settings, '
+  + 'and a 3D view of it that plays, is lit and turns under the mouse', async () => {
+  const { page, context, errors } = await freshTorvex();
+  // The heptagon of the README: 7 sides, 14 levels, 3 layers, 36 frames
+  // about Y, named SPIR.
+  await perform(page, [...setField('sides', 7), ...setField('levels', 14),
+    ...setField('layers', 3), ...setField('frames', 36), `at:15,${row(items.rotation)}`, 'click',
+    'type:y', ...setField('name', 'SPIR'), ...make], { settleLast: false });
+  await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
+  const link = page.locator('#download-glb');
+  assert.equal(await link.textContent(), 'Download SPIR.glb');
+  const downloading = page.waitForEvent('download');
+  await link.click();
+  const download = await downloading;
+  assert.equal(download.suggestedFilename(), 'SPIR.glb');
+  const file = path.join(scratch, 'SPIR.glb');
+  await download.saveAs(file);
+  const folder = fs.mkdtempSync(path.join(scratch, 'native-glb-'));
+  execFileSync(program, ['make', '--format', 'gltf', '--sides', '7', '--levels', '14',
+    '--layers', '3', '--frames', '36', '--rotation', 'y', '--name', 'SPIR', '--dir', folder]);
+  zeroSignsApart(fs.readFileSync(file), fs.readFileSync(path.join(folder, 'SPIR.glb')),
+    'the page\'s SPIR.glb');
+  const kilobytes = Math.round(fs.statSync(file).size / 1000);
+  assert.equal(await page.locator('#glb-status').textContent(),
+    `Its glTF animation, for 3D tools: SPIR.glb, ${kilobytes} KB`);
+
+  // The view plays the animation under the scene's three lights: the
+  // spiral, and a frame later another picture of it.
+  const first = await openView(page, () => page.locator('#view3d').click());
+  assert.deepEqual([first.state, first.name, first.frames, first.lights],
+    ['playing', 'SPIR.glb', 36, 3]);
+  const pixels = first.pixels.length / 4;
+  assert.ok(litPixels(first.pixels) > pixels / 50, `the spiral shows (${litPixels(first.pixels)} `
+    + `of ${pixels} pixels)`);
+  await page.waitForFunction((shown) => window.torvex.view.frame !== shown, first.frame);
+  const later = await viewPicture(page);
+  assert.ok(differentPixels(first.pixels, later.pixels) > pixels / 500,
+    `frame ${later.frame} is another picture than frame ${first.frame}`);
+
+  // Paused, it stays; a drag of the mouse turns it.
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.torvex.view.state === 'paused');
+  await viewDrawn(page);
+  const still = await viewPicture(page);
+  const box = await page.locator('#view3d-canvas').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2 + 120, box.y + box.height / 2 + 30, { steps: 6 });
+  await page.mouse.up();
+  await viewDrawn(page);
+  const turned = await viewPicture(page);
+  assert.equal(turned.frame, still.frame, 'paused');
+  assert.ok(differentPixels(still.pixels, turned.pixels) > pixels / 500, 'the drag turned it');
+
+  // Esc closes it, and the keys are the program's again.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.torvex.view.state === 'closed');
+  assert.ok(await page.locator('#view3d-panel').isHidden());
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('on a phone the 3D view takes the screen\'s place and a finger turns it', async () => {
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+    hasTouch: true };
+  const { page, context, errors } = await freshTorvex(phone);
+  await perform(page, make, { settleLast: false });
+  await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
+  await openView(page, () => page.locator('#view3d').tap());
+  const screen = await page.locator('#screen').boundingBox();
+  assert.deepEqual(await page.locator('#view3d-canvas').boundingBox(), screen);
+  await page.locator('#view3d-pause').tap();
+  await page.waitForFunction(() => window.torvex.view.state === 'paused');
+  await viewDrawn(page);
+  const still = await viewPicture(page);
+  const cdp = await context.newCDPSession(page);
+  const [x, y] = [screen.x + screen.width / 2, screen.y + screen.height / 2];
+  await touch(cdp, 'touchStart', [x, y]);
+  for (let step = 1; step <= 5; step += 1) {
+    await touch(cdp, 'touchMove', [x + step * 15, y]);
+  }
+  await touch(cdp, 'touchEnd');
+  await viewDrawn(page);
+  const turned = await viewPicture(page);
+  assert.equal(turned.frame, still.frame, 'paused');
+  assert.ok(differentPixels(still.pixels, turned.pixels) > still.pixels.length / 4 / 500,
+    'the finger turned it');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a glTF file too large for the page, and a design too large for its 3D view, are said '
+  + 'plainly', async () => {
+  const { page, context, errors } = await freshTorvex();
+  // 150 sides, 100 levels, one frame: 30,000 spheres and cones in a 16 MB
+  // file.
+  await perform(page, [...setField('sides', 150), ...setField('levels', 100),
+    ...setField('frames', 1), ...make], { settleLast: false });
+  await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
+  await openView(page, () => page.locator('#view3d').click());
+  assert.equal(await page.evaluate(() => window.torvex.view.state), 'too large');
+  assert.equal(await page.locator('#view3d-note').textContent(), 'This design has 30,000 spheres '
+    + 'and cones; the 3D view shows up to 20,000. Open TRVX.glb in Blender or another 3D tool '
+    + 'instead.');
+  await page.locator('#view3d-close').click();
+
+  // 999 sides, 250 levels, one frame: 62 MB of scene files, over 250 MB
+  // of glTF.
+  await perform(page, [...setField('sides', 999), ...setField('levels', 250), ...make],
+    { settleLast: false });
+  await page.waitForFunction(() => window.torvex.notices.length === 1, null, { timeout: 120000 });
+  const refusal = await page.locator('#glb-status').textContent();
+  const [, most, rest] = /^TRVX\.glb would take up to ([\d.,]+) MB; (.*)$/.exec(refusal) ?? [];
+  assert.ok(Number(most?.replace(/,/g, '')) > 250, refusal);
+  assert.equal(rest, 'the page makes glTF files of at most 250 MB. Make it on your computer '
+    + 'instead: torvex make --sides 999 --levels 250 --frames 1 --format gltf');
+  assert.equal(await page.evaluate(() => window.torvex.zips.length), 2, 'its zip is offered');
+  assert.ok(await page.locator('#download-glb').isHidden(), 'the last run\'s file is not');
+  assert.ok(await page.locator('#view3d').isHidden());
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a browser without WebGL offers the glTF file, and its 3D view says why it shows nothing',
+  async () => {
+    const { page, context, errors } = await freshTorvex();
+    // WebGL off, as a browser's setting or a machine without it leaves it.
+    await page.evaluate(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function withoutWebGl(type, ...options) {
+        return type.startsWith('webgl') ? null : getContext.call(this, type, ...options);
+      };
+    });
+    await perform(page, make, { settleLast: false });
+    await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
+    await openView(page, () => page.locator('#view3d').click());
+    assert.equal(await page.evaluate(() => window.torvex.view.state), 'no WebGL');
+    assert.equal(await page.locator('#view3d-note').textContent(), 'This browser shows no 3D '
+      + 'graphics here (its WebGL is off or missing). Open TRVX.glb in Blender or another 3D '
+      + 'tool instead.');
+    assert.ok(await page.locator('#download-glb').isVisible());
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.torvex.view.state === 'closed');
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -1,6 +1,7 @@
-// What the page takes of a MAKE run: the files that are whole, and the
+// What the page takes of a MAKE run: the files that are whole, the
 // command line that makes the same files without a browser, which the
-// command line itself reads back into the same settings.
+// command line itself reads back into the same settings, and the settings
+// as words, which its glTF maker reads back.
 #include "frontends/web/run_files.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,42 @@ TEST_F(RunFiles, TheMakeCommandNamesWhatDiffersFromAFreshStartAndReadsBack) {
     const SpiralParams back = readBack(command);
     for (const SettingKey& key : settingKeys) {
         EXPECT_EQ(settingText(back, key), settingText(changed, key)) << key.name;
+    }
+}
+
+TEST(SettingWords, ReadBackIntoTheSameSettingsAndRefuseWhatIsNotASetting) {
+    SpiralParams changed = defaultSettings();
+    changed.sides = 999;
+    changed.layers = 5;
+    changed.sphereRadius = 0.1;
+    changed.coneRadius = 1.0 / 3.0;
+    setColor(changed, ColorTarget::inner, 125);
+    changed.rotation = rotationZ;
+    changed.fileName = "A B";
+    const std::vector<std::string> words = web::settingWords(changed);
+    ASSERT_EQ(words.size(), 2 * settingKeys.size());
+    SpiralParams back = defaultSettings();
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    ASSERT_EQ(web::applySettingWords(back, views), "");
+    for (const SettingKey& key : settingKeys) {
+        EXPECT_EQ(settingText(back, key), settingText(changed, key)) << key.name;
+    }
+
+    // A list that is not all taken changes nothing.
+    const struct {
+        std::vector<std::string_view> words;
+        std::string_view why;
+    } wrong[] = {
+        {{"sides", "9", "levels"}, "a key without a value: levels"},
+        {{"sides", "9", "colour", "red"}, "no such key: colour"},
+        {{"sides", "9", "layers", "0"}, "layers "},
+    };
+    for (const auto& [list, why] : wrong) {
+        SpiralParams kept = defaultSettings();
+        const std::string said = web::applySettingWords(kept, list);
+        EXPECT_EQ(said.substr(0, why.size()), why) << said;
+        EXPECT_EQ(settingText(kept, *findSettingKey("sides")),
+                  settingText(defaultSettings(), *findSettingKey("sides")));
     }
 }
 
