@@ -370,6 +370,9 @@ async function finishZip(name) {
   try {
     const blob = await finished.finish();
     offerZip(blob, name);
+    if (typeof renderTakesRun === 'function') {
+      renderTakesRun(blob, name, finished.command);  // render.js
+    }
   } catch (error) {
     warn(failedText(finished.failure || error, finished.command));
   } finally {
@@ -396,6 +399,14 @@ function offerZip(blob, name) {
     runEndMs: torvex.make.endMs,
   });
   setStatus(`The files of the last MAKE: ${name}, ${sizeText(blob.size)}`);
+}
+
+// The last MAKE's zip again, with more in it: Render's pictures.
+function offerZipAgain(blob) {
+  const link = element('download');
+  URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(blob);
+  torvex.downloaded = false;
 }
 
 // ---- The page the program calls ----------------------------------------
