@@ -371,7 +371,7 @@ async function finishZip(name) {
     const blob = await finished.finish();
     offerZip(blob, name);
     if (typeof renderTakesRun === 'function') {
-      renderTakesRun(blob, name, finished.command);  // render.js
+      renderTakesRun(blob, name, finished.command);  // render/main.js
     }
   } catch (error) {
     warn(failedText(finished.failure || error, finished.command));

@@ -7,7 +7,8 @@
 // frameCount, options, memoryPages }, with POV-Ray's compiled WebAssembly,
 // the scene files the frames need and POV-Ray's options.  The worker
 // answers { kind: 'started' } once POV-Ray runs, { kind: 'frame', frame,
-// png } for each picture, { kind: 'done' } after the last, and
+// png, memoryBytes } for each picture (with the bytes of memory POV-Ray
+// has grown to), { kind: 'done' } after the last, and
 // { kind: 'failed', status, reasons, memory } when POV-Ray stopped short.
 // The page ends the worker when it is done with it.
 
@@ -128,7 +129,7 @@ async function render(job) {
     const number = /(\d+)\.png$/.exec(path);
     const frame = number ? Number(number[1]) : next;
     next = frame + 1;
-    postMessage({ kind: 'frame', frame, png }, [png.buffer]);
+    postMessage({ kind: 'frame', frame, png, memoryBytes: memory.buffer.byteLength }, [png.buffer]);
     const scene = `${job.name}${String(frame).padStart(3, '0')}.pov`;
     if (FS.analyzePath(scene).exists) {
       FS.unlink(scene);

@@ -148,10 +148,11 @@ const range = (n) => [...Array(n).keys()];
 test('after the default MAKE, Render loads POV-Ray, renders every frame with native povray\'s '
   + 'pixels, and offers a looping GIF of them and a zip with the pictures', async () => {
   const { page, context, errors } = await freshTorvex();
-  const asked = [];
-  page.on('request', (request) => asked.push(new URL(request.url()).pathname));
   await makeRun(page);
-  assert.deepEqual(asked.filter((file) => file.includes('povray')), [],
+  const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name).pathname));
+  assert.ok(fetched.some((file) => file.endsWith('/torvex.wasm')), fetched.join(' '));
+  assert.deepEqual(fetched.filter((file) => file.startsWith('/povray/')), [],
     'nothing of POV-Ray is loaded before Render is pressed');
   assert.equal(await renderState(page).then((state) => state.total), 10);
 
