@@ -216,18 +216,24 @@ test('Stop keeps the frames rendered, and Render again renders only the others',
   const frames = 60;
   await makeRun(page, setField('frames', frames));
   const settings = { width: 160, height: 120, level: 'high' };
-  await render(page, { size: '160x120', quality: 'high' });
-  await page.waitForFunction(() => window.torvex.render.done >= 2);
-  // Stopped in the same turn of the page as the count is read: no frame
-  // comes in between.
-  const stopped = await page.evaluate(() => {
-    const { done, total } = window.torvex.render;
-    if (done < total) {
-      document.getElementById('render-stop').click();
-    }
-    return done;
-  });
-  assert.ok(stopped < frames, `the Render was still at work when stopped (${stopped} frames)`);
+  await page.selectOption('#render-size', '160x120');
+  await page.selectOption('#render-quality', 'high');
+  // Stop is pressed as the second frame is shown, before the page hears of
+  // any other: each frame comes in a task of its own.
+  const stopped = await page.evaluate(() => new Promise((resolve) => {
+    const observer = new MutationObserver(() => {
+      const { done } = window.torvex.render;
+      if (done >= 2) {
+        observer.disconnect();
+        document.getElementById('render-stop').click();
+        resolve(done);
+      }
+    });
+    observer.observe(document.getElementById('render-text'),
+      { childList: true, characterData: true, subtree: true });
+    document.getElementById('render-start').click();
+  }));
+  assert.equal(stopped, 2);
   await page.waitForFunction(() => window.torvex.render.state === 'stopped');
   let state = await renderState(page);
   assert.equal(state.done, stopped, 'the frames rendered stay, and no more come');
