@@ -3,9 +3,10 @@
 // Debian's native povray makes of the same scene file with the same
 // options, pixel for pixel; the GIF has the run's frames and loops; the
 // zip gets the pictures; Stop keeps the frames rendered and Render goes on
-// with the others; POV-Ray's own reasons for a scene it refuses, frames
-// too large for the page, a server without cross-origin isolation, the
-// license and POV-Ray loaded only when Render is first pressed.
+// with the others; another size or quality renders them all again;
+// POV-Ray's own reasons for a scene it refuses, frames too large for the
+// page, a server without cross-origin isolation, the license and POV-Ray
+// loaded only when Render is first pressed.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -258,6 +259,33 @@ test('Stop keeps the frames rendered, and Render again renders only the others',
   const zipFile = path.join(scratch, 'stopped.zip');
   await download(page, '#download', zipFile);
   await assertNativePixels(zipEntries(zipFile), 'TRVX', second, settings);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('at another size or quality Render renders every frame again, as native povray does at '
+  + 'that size and quality', async () => {
+  const { page, context, errors } = await freshTorvex();
+  await makeRun(page, setField('frames', 3));
+  await render(page, { size: '160x120' });
+  await page.waitForFunction(() => window.torvex.render.state === 'done', null, { timeout: 120000 });
+  await page.selectOption('#render-size', '320x240');
+  await page.selectOption('#render-quality', 'draft');
+  assert.match(await page.locator('#render-status').textContent(),
+    /^Render renders all 3 frames again at 320x240, draft \(the pictures so far are 160x120, normal\)/);
+  await page.click('#render-start');
+  await page.waitForFunction(() => window.torvex.render.state === 'done'
+    && window.torvex.render.passes.length === 2 && window.torvex.render.zipPictures === 3,
+  null, { timeout: 120000 });
+  const state = await renderState(page);
+  assert.deepEqual([...state.passes[1].frames].sort(), range(3));
+  const gifFile = path.join(scratch, 'again.gif');
+  await download(page, '#render-gif', gifFile);
+  assert.deepEqual(gifFacts(gifFile), { width: 320, height: 240, frames: 3, loops: 0, trailer: 0x3b });
+  const zipFile = path.join(scratch, 'again.zip');
+  await download(page, '#download', zipFile);
+  await assertNativePixels(zipEntries(zipFile), 'TRVX', range(3),
+    { width: 320, height: 240, level: 'draft' });
   assert.deepEqual(errors, []);
   await context.close();
 });

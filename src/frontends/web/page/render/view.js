@@ -176,6 +176,13 @@ export function showRun(info, run, { record, slots }) {
 function statusText(info, run, slots) {
   const total = run.scenes.length;
   const frames = total === 1 ? '1 frame' : `${total} frames`;
+  const settings = wishedSettings();
+  const busy = ['loading', 'rendering', 'gif'].includes(info.state);
+  if (!busy && run.pictures.size > 0 && !sameSettings(run.settings, settings)) {
+    return `Render renders all ${frames} again at ${settings.width}x${settings.height}, `
+      + `${settings.quality} (the pictures so far are ${run.settings.width}x`
+      + `${run.settings.height}, ${run.settings.quality}).`;
+  }
   switch (info.state) {
     case 'loading':
       return 'Loading POV-Ray…';
@@ -192,15 +199,8 @@ function statusText(info, run, slots) {
       return `${info.gif.name}: ${frames} rendered${took}, looping at ${info.gif.fps} `
         + `frames a second, ${sizeText(info.gif.size)}.${zipped}`;
     }
-    default: {
-      const settings = wishedSettings();
-      if (run.pictures.size > 0 && !sameSettings(run.settings, settings)) {
-        return `Render renders all ${frames} again at ${settings.width}x${settings.height}, `
-          + `${settings.quality} (the pictures so far are ${run.settings.width}x`
-          + `${run.settings.height}, ${run.settings.quality}).`;
-      }
+    default:
       return `Render makes ${run.name}.gif of the ${frames} of the last MAKE with POV-Ray, `
         + 'here in the page.';
-    }
   }
 }
