@@ -4,7 +4,7 @@
 // progress(fraction) hears how far it has come.
 export function makeGif(pictures, fps, progress) {
   return new Promise((resolve, reject) => {
-    const worker = new Worker('gif-worker.js', { type: 'module' });
+    const worker = new Worker(new URL('gif-worker.js', import.meta.url), { type: 'module' });
     worker.onmessage = ({ data }) => {
       if (data.kind === 'progress') {
         progress(data.fraction);

@@ -1,5 +1,5 @@
 // One Render: the frames missing, rendered by several POV-Rays at once,
-// each in a worker of its own (render-worker.js) that renders a chunk of
+// each in a worker of its own (povray-worker.js) that renders a chunk of
 // consecutive frames through POV-Ray's animation loop.  The scene files
 // are read from the MAKE's zip as a POV-Ray needs them, so the page holds
 // no more of them than the POV-Rays at work do.
@@ -34,7 +34,7 @@ export function chunksOf(frames, count, sizeOf) {
       const joins = chunk !== null && frame === chunk.last + 1
         && chunk.bytes + sizeOf(frame) <= chunkSceneBytes;
       if (!joins) {
-        chunk = { first: frame, last: frame, bytes: 0, largest: 0, alone: false };
+        chunk = { first: frame, last: frame, bytes: 0, largest: 0, alone: false, oneThread: false };
         chunks.push(chunk);
       }
       chunk.last = frame;
@@ -47,7 +47,16 @@ export function chunksOf(frames, count, sizeOf) {
 
 // A chunk of one frame, which a POV-Ray renders with all the memory there is.
 function aloneChunk(frame, bytes) {
-  return { first: frame, last: frame, bytes, largest: bytes, alone: true };
+  return { first: frame, last: frame, bytes, largest: bytes, alone: true, oneThread: false };
+}
+
+// POV-Ray in the page now and then stops a frame it renders well the next
+// time, saying no more than "Uncategorized error" (seen with 15 render
+// threads on a loaded machine, where it says why natively); such a frame
+// is rendered once more with one render thread, which gives the frame or
+// POV-Ray's own reason.
+function saysNothing(reasons) {
+  return reasons.some((line) => /Uncategorized error/.test(line));
 }
 
 // The lines POV-Ray gave for a scene it refused, with a word on the one
@@ -147,7 +156,8 @@ export class RenderPass {
     this.onChange();
     // More render threads for each POV-Ray while there are fewer of them
     // than cores.
-    const threads = Math.max(1, Math.floor(this.cores / (this.running.size + this.queue.length)));
+    const threads = chunk.oneThread ? 1
+      : Math.max(1, Math.floor(this.cores / (this.running.size + this.queue.length)));
     const { run } = this;
     const files = {};
     try {
@@ -163,7 +173,7 @@ export class RenderPass {
       return;
     }
     const { width, height, quality } = this.settings;
-    job.worker = new Worker('render-worker.js');
+    job.worker = new Worker(new URL('povray-worker.js', import.meta.url));
     job.worker.onmessage = ({ data }) => this.heard(job, data);
     job.worker.onerror = (event) => {
       event.preventDefault();
@@ -211,14 +221,18 @@ export class RenderPass {
     this.onChange();
   }
 
-  // A POV-Ray that ran out of memory beside others renders its frames
+  // A POV-Ray that said nothing of why it stopped renders its frames again
+  // with one thread; one that ran out of memory beside others renders them
   // again alone, with all the memory there is; any other failure, or one
   // alone, ends the Render with POV-Ray's reasons.
   jobFailed(job, { status, reasons, memory }) {
     this.release(job);
     const frame = job.next;
     const scene = sceneName(this.run.name, frame);
-    if (memory && !job.chunk.alone) {
+    if (!memory && !job.chunk.oneThread && saysNothing(reasons)) {
+      this.queue.unshift({ ...job.chunk, first: frame, oneThread: true });
+      this.fill();
+    } else if (memory && !job.chunk.alone) {
       const again = [];
       for (let f = frame; f <= job.chunk.last; f += 1) {
         again.push(aloneChunk(f, this.run.scenes[f].uncompressedSize));

@@ -17,7 +17,7 @@ export function loadPovray(progress) {
 async function fetchPovray(progress) {
   let response;
   try {
-    response = await fetch('povray/povray.wasm');
+    response = await fetch(new URL('../povray/povray.wasm', import.meta.url));
   } catch {
     throw new Error('POV-Ray could not be loaded: the server did not answer.');
   }

@@ -1,4 +1,4 @@
-// The looping GIF of a Render (render.js), made off the page's thread with
+// The looping GIF of a Render (main.js), made off the page's thread with
 // gifenc: one palette of 256 colors from the pixels of all the frames, as
 // ffmpeg's palettegen makes it for torvex render, each frame's pixels
 // mapped to it, and the frames' delays keeping the frame rate on average.
@@ -6,7 +6,7 @@
 // The page sends { pictures, fps }: the frames' PNG files in their order.
 // The worker answers { kind: 'progress', fraction } as it goes and
 // { kind: 'gif', bytes } or { kind: 'failed', message } at the end.
-import { GIFEncoder, applyPalette, quantize } from './gifenc.esm.js';
+import { GIFEncoder, applyPalette, quantize } from '../gifenc.esm.js';
 
 // Pixels the palette is made from, at most: every frame gives its share.
 const mostSampled = 4 * 1024 ** 2;

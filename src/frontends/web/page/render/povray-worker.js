@@ -1,5 +1,5 @@
 'use strict';
-// One POV-Ray at work for the page's Render (render.js): a run of frames of
+// One POV-Ray at work for the page's Render (pass.js): a run of frames of
 // a MAKE, rendered through POV-Ray's animation loop, each picture handed to
 // the page as soon as POV-Ray has written it.
 //
@@ -12,7 +12,7 @@
 // { kind: 'failed', status, reasons, memory } when POV-Ray stopped short.
 // The page ends the worker when it is done with it.
 
-importScripts('povray/povray.js');
+importScripts('../povray/povray.js');
 
 const pictureFolder = '/pictures';
 // POV-Ray's lines kept for a failure's reasons.
@@ -85,7 +85,7 @@ async function render(job) {
     fail(null, true);
     return;
   }
-  const base = new URL('povray/', self.location.href).href;
+  const base = new URL('../povray/', self.location.href).href;
   const povray = await createPovray({
     print: keep,
     printErr: keep,
