@@ -48,8 +48,8 @@ if [ "${1:-}" = "--release" ]; then
   exit 0
 fi
 
-# The npm packages as their lockfiles pin them: the page's zip writer,
-# which the web build copies into the page; playwright-core for the
+# The npm packages as their lockfiles pin them: the page's zip writer and
+# GIF encoder, which the web build copies into the page; playwright-core for the
 # browser tests, which drives the installed Chromium and downloads no
 # browser; the Khronos glTF validator and three.js.
 for folder in src/frontends/web/page tests/sessions/page/browser tests/sessions/gltf; do

@@ -3,13 +3,22 @@
 
 Usage: serve-page.py FOLDER [PORT]; without a port a free one is taken.
 A port that cannot be had ends it with one line saying so, status 1.
+
+Every answer isolates the page from other origins (COOP and COEP), which
+browsers ask of a page before it may run threads: POV-Ray renders in the
+page with them.
 """
 import functools
 import http.server
 import sys
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
     def log_message(self, format, *args):
         pass
 
@@ -21,7 +30,7 @@ def main():
     if not 0 <= port <= 65535:
         print(f"torvex: {text} is no port number (0 to 65535)", file=sys.stderr)
         return 1
-    handler = functools.partial(QuietHandler, directory=folder)
+    handler = functools.partial(PageHandler, directory=folder)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     except OSError as error:

@@ -61,7 +61,8 @@ build -C unix disp_sdl.o disp_text.o
 wait "$core"
 
 emcc "${flags[@]}" -c "$here/main-shim.c" -o main-shim.o
-objects=(main-shim.o unix/disp_sdl.o unix/disp_text.o vfe/libvfe.a source/libpovray.a
+emcc "${flags[@]}" -c "$here/stable-qsort.c" -o stable-qsort.o
+objects=(main-shim.o stable-qsort.o unix/disp_sdl.o unix/disp_text.o vfe/libvfe.a source/libpovray.a
   -L"$sysroot/lib" -ltiff -ljpeg -lpng -lz -lm -lboost_thread)
 common=(-sPROXY_TO_PTHREAD=1 -sEXIT_RUNTIME=1)
 em++ "${flags[@]}" "${objects[@]}" "${common[@]}" -o "$out/node/povray.js" \

@@ -101,7 +101,7 @@ rm -rf "${out:?}"/povray.* "$out/LICENSE" "$out/node"
 libraries_key="libraries-$(key_of <(grep -v '^povray ' "$here/packages") "$here/emscripten.sh" \
   "$here/sources.sh" "$here/build-libraries.sh")"
 povray_key="povray-$(key_of "$here/packages" "$here/emscripten.sh" "$here/sources.sh" "$here/build-libraries.sh" \
-  "$here/build-povray.sh" "$here/main-shim.c" "$here"/patches/*.patch)"
+  "$here/build-povray.sh" "$here/main-shim.c" "$here/stable-qsort.c" "$here"/patches/*.patch)"
 
 # Entries in use are touched first; others go once unused for a month.
 touch -c "$cache/$povray_key" "$cache/$libraries_key" 2>/dev/null || true

@@ -374,6 +374,9 @@ async function finishZip(name) {
     const blob = await finished.finish();
     offerZip(blob, name);
     glbOf(finished.settings);
+    if (typeof renderTakesRun === 'function') {
+      renderTakesRun(blob, name, finished.command);  // render/main.js
+    }
   } catch (error) {
     warn(failedText(finished.failure || error, finished.command));
   } finally {
@@ -422,6 +425,14 @@ function glbOf(settings) {
     glbLibrary = null;
     element('glb-status').textContent = `The run's glTF file could not be made: ${error.message}`;
   });
+}
+
+// The last MAKE's zip again, with more in it: Render's pictures.
+function offerZipAgain(blob) {
+  const link = element('download');
+  URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(blob);
+  torvex.downloaded = false;
 }
 
 // ---- The page the program calls ----------------------------------------

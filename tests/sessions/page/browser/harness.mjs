@@ -3,9 +3,12 @@
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import net from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const pageDir = process.env.TORVEX_PAGE_DIR;
+const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
 const chromiumPath = process.env.TORVEX_CHROMIUM || 'chromium';
 
 async function freePort() {
@@ -44,15 +47,16 @@ const quietFlags = [
   '--disable-features=Translate,OptimizationHints,MediaRouter',
 ];
 
-export async function openBrowser() {
+// The page as ./run.sh --web serves it (tools/serve-page.py, cross-origin
+// isolated), or, with isolated false, by a plain static server.
+export async function openBrowser({ isolated = true } = {}) {
   if (!pageDir) {
     throw new Error('TORVEX_PAGE_DIR names the folder of the built page');
   }
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], {
-    cwd: pageDir,
-    stdio: 'ignore',
-  });
+  const command = isolated ? [path.join(top, 'tools/serve-page.py'), pageDir, String(port)]
+    : ['-m', 'http.server', String(port), '--bind', '127.0.0.1'];
+  const server = spawn('python3', command, { cwd: pageDir, stdio: 'ignore' });
   await untilServing(port);
   const browser = await launchChromium();
   return {
@@ -101,3 +105,55 @@ export async function openTorvex(session, options = {}) {
   await page.locator('#screen').focus();
   return { page, context, errors };
 }
+
+// Until the program rests, waiting for input with the canvas showing its
+// screen, after all the input it was given: it has dealt with it.
+export async function settle(page) {
+  await page.waitForFunction(() => window.torvex.resting
+    && window.torvex.restedAfter === window.torvex.inputs);
+}
+
+const keyNames = {
+  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
+  enter: 'Enter', esc: 'Escape', space: 'Space', f1: 'F1',
+};
+
+// The point of the page over picture pixel (x, y) of the 640x350 screen.
+export async function pagePoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + ((x + 0.4) * box.width) / 640, box.y + ((y + 0.4) * box.height) / 350];
+}
+
+// The steps of web_reference_page, done in the page; at:X,Y puts the
+// pointer over that picture pixel, click and rclick press where it is.
+export async function perform(page, steps, { settleLast = true } = {}) {
+  for (const [i, step] of steps.entries()) {
+    if (keyNames[step]) {
+      await page.keyboard.press(keyNames[step]);
+    } else if (step.startsWith('type:')) {
+      await page.keyboard.type(step.slice(5));
+    } else if (step.startsWith('at:')) {
+      const [x, y] = step.slice(3).split(',').map(Number);
+      await page.mouse.move(...await pagePoint(page, x, y));
+    } else if (step === 'click' || step === 'rclick') {
+      const button = step === 'click' ? 'left' : 'right';
+      await page.mouse.down({ button });
+      await page.mouse.up({ button });
+    } else {
+      throw new Error(`unknown step ${step}`);
+    }
+    if (settleLast || i + 1 < steps.length) {
+      await settle(page);
+    }
+  }
+}
+
+// The menu's rows: the label of item i is at (15, 24 + 19 i); the Run
+// field's MAKE button at x 230.
+export const row = (item) => 24 + 19 * item;
+export const items = {
+  sides: 0, levels: 1, layers: 2, frames: 3, sphereRadius: 4, rotation: 9, output: 10, name: 11,
+  run: 12,
+};
+export const setField = (item, text) => [`at:15,${row(items[item])}`, 'click', `type:${text}`, 'enter'];
+export const make = [`at:15,${row(items.run)}`, 'click', `at:230,${row(items.run)}`, 'enter'];

@@ -13,7 +13,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { zeroSignsApart } from './glb_compare.mjs';
-import { openBrowser, openTorvex, pageDir } from './harness.mjs';
+import {
+  items, make, openBrowser, openTorvex, pageDir, pagePoint, perform, row, setField, settle,
+} from './harness.mjs';
 
 const referenceTool = process.env.TORVEX_REFERENCE_PAGE;
 const sceneFilesTool = process.env.TORVEX_SCENE_FILES;
@@ -53,57 +55,6 @@ async function canvasPixels(page) {
   });
   return Buffer.from(base64, 'base64');
 }
-
-// Until the program rests, waiting for input with the canvas showing its
-// screen, after all the input it was given: it has dealt with it.
-async function settle(page) {
-  await page.waitForFunction(() => window.torvex.resting
-    && window.torvex.restedAfter === window.torvex.inputs);
-}
-
-const keyNames = {
-  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
-  enter: 'Enter', esc: 'Escape', space: 'Space', f1: 'F1',
-};
-
-// The point of the page over picture pixel (x, y).
-async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return [box.x + ((x + 0.4) * box.width) / width, box.y + ((y + 0.4) * box.height) / height];
-}
-
-// The steps of web_reference_page, done in the page; at:X,Y puts the
-// pointer over that picture pixel, click and rclick press where it is.
-async function perform(page, steps, { settleLast = true } = {}) {
-  for (const [i, step] of steps.entries()) {
-    if (keyNames[step]) {
-      await page.keyboard.press(keyNames[step]);
-    } else if (step.startsWith('type:')) {
-      await page.keyboard.type(step.slice(5));
-    } else if (step.startsWith('at:')) {
-      const [x, y] = step.slice(3).split(',').map(Number);
-      await page.mouse.move(...await pagePoint(page, x, y));
-    } else if (step === 'click' || step === 'rclick') {
-      const button = step === 'click' ? 'left' : 'right';
-      await page.mouse.down({ button });
-      await page.mouse.up({ button });
-    } else {
-      throw new Error(`unknown step ${step}`);
-    }
-    if (settleLast || i + 1 < steps.length) {
-      await settle(page);
-    }
-  }
-}
-
-// The menu's rows: the label of item i is at (15, 24 + 19 i); the Run
-// field's MAKE button at x 230.
-const row = (item) => 24 + 19 * item;
-const items = {
-  sides: 0, levels: 1, layers: 2, frames: 3, rotation: 9, output: 10, name: 11, run: 12,
-};
-const setField = (item, text) => [`at:15,${row(items[item])}`, 'click', `type:${text}`, 'enter'];
-const make = [`at:15,${row(items.run)}`, 'click', `at:230,${row(items.run)}`, 'enter'];
 
 async function freshTorvex(options) {
   const opened = await openTorvex(session, options);

@@ -24,6 +24,9 @@ const common = ['-D', `+W${width}`, `+H${height}`, '+A0.3', '+FN', '+WT2'];
 
 const designs = [
   { what: 'the default spiral', make: [], scene: 'TRVX005.pov' },
+  // Its levels lie on one another: which surface shows depends on the
+  // order in which POV-Ray sorted the shapes.
+  { what: 'the default spiral\'s first frame, whose levels coincide', make: [], scene: 'TRVX000.pov' },
   {
     what: 'a heptagon spiral turning about Y',
     make: ['--sides', '7', '--levels', '14', '--layers', '3', '--frames', '12', '--rotation', 'y',
