@@ -5,10 +5,10 @@
 // run (its time and peak memory, up to the largest the page makes) with
 // the 3D view's first frame.  Run it from the
 // top folder after ./test.sh (or a release build and the web preset):
-//   node bench/web/measure_page.mjs [--gltf] [PAGE_FOLDER]
+//   node bench/web/measure_page.mjs [--gltf | --make] [PAGE_FOLDER]
 // A page folder given measures that page instead (an older build, say):
 // the script works it by keys alone.  With --gltf it measures only the
-// glTF files and their view.
+// glTF files and their view; with --make, only the MAKE against native.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,7 +17,8 @@ import { fileURLToPath } from 'node:url';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const gltfOnly = process.argv.includes('--gltf');
-const pageFolder = process.argv.slice(2).find((arg) => arg !== '--gltf');
+const makeOnly = process.argv.includes('--make');
+const pageFolder = process.argv.slice(2).find((arg) => !arg.startsWith('--'));
 process.env.TORVEX_PAGE_DIR = pageFolder ? path.resolve(pageFolder)
   : (process.env.TORVEX_PAGE_DIR ?? path.join(top, 'build-web/page'));
 const { openBrowser, openTorvex } = await import(
@@ -118,6 +119,9 @@ async function pageMake(session, settings) {
     const [zip, notice] = result;
     return {
       ms: (zip ? zip.offeredMs : await page.evaluate(() => performance.now())) - start,
+      // Where the time went: until the program took the run (its screens
+      // before the first file), its files written, and the zip's last part.
+      phases: zip && [zip.startMs - start, zip.runEndMs - zip.startMs, zip.offeredMs - zip.runEndMs],
       zipBytes: zip?.size,
       fileBytes: zip?.fileBytes,
       peakMemory: peakMemory - idleMemory,
@@ -196,7 +200,7 @@ console.log(`torvex.wasm: ${wasm.length} bytes, ${gzipped.length} gzipped`);
 const session = await openBrowser();
 let current = true;  // the page of this tree, not an older one
 try {
-  if (!gltfOnly) {
+  if (!gltfOnly && !makeOnly) {
     const { page, context } = await openTorvex(session);
     current = await page.evaluate(() => 'resting' in window.torvex);
     console.log('page load to first menu frame: '
@@ -214,20 +218,31 @@ try {
   }
 
   if (!gltfOnly) {
+    // Best of three on both sides, one after the other: a loaded machine
+    // slows single runs by half or more.
     const run = { sides: 60, levels: 100, layers: 1, frames: 60 };
     const nativeMs = nativeMake(run);
-    const web = await pageMake(session, run);
+    let web = null;
+    for (let pass = 0; pass < 3; pass += 1) {
+      const made = await pageMake(session, run);
+      web = web === null || made.ms < web.ms ? made : web;
+    }
     console.log(`MAKE of 60 sides, 100 levels, 60 frames (${mb(web.fileBytes ?? 88.9e6)} `
-      + `of files) in the page, until the zip is offered: ${web.ms.toFixed(0)} ms, `
+      + `of files) in the page, until the zip is offered, best of three: ${web.ms.toFixed(0)} ms, `
       + `zip ${mb(web.zipBytes)}`);
-    console.log(`  torvex make, the same settings, into a fresh folder: ${nativeMs.toFixed(0)} ms; `
+    if (web.phases) {
+      const [before, writing, zipping] = web.phases.map((ms) => ms.toFixed(0));
+      console.log(`  of which ${before} ms until the run starts, ${writing} ms writing its files `
+        + `and ${zipping} ms finishing the zip`);
+    }
+    console.log(`  torvex make, the same settings, into a fresh folder, best of three: ${nativeMs.toFixed(0)} ms; `
       + `the page takes ${(web.ms / nativeMs).toFixed(1)} times as long (goal at most 3)`);
     console.log(`  peak memory of the browser's processes above idle: ${mb(web.peakMemory)} `
       + `(goal under twice the zip, ${mb(2 * web.zipBytes)})`);
 
     // The largest runs: 500 sides, 500 levels, 5 layers, 363 MB a frame; an
     // older page could not hold them.
-    for (const frames of current ? [5, 6] : []) {
+    for (const frames of current && !makeOnly ? [5, 6] : []) {
       const large = await pageMake(session, { sides: 500, levels: 500, layers: 5, frames });
       console.log(`MAKE of 500 sides, 500 levels, 5 layers, ${frames} frames: `
         + (large.zipBytes ? `${mb(large.fileBytes)} of files in ${(large.ms / 1000).toFixed(1)} s, `
@@ -238,7 +253,7 @@ try {
   // The glTF file and its view: the heptagon of the README, a file of
   // 12,000 spheres and cones, the most the view shows (20,000), and about
   // the largest file the page makes.
-  for (const [what, settings] of [
+  for (const [what, settings] of makeOnly ? [] : [
     ['7 sides, 14 levels, 3 layers, 36 frames', { sides: 7, levels: 14, layers: 3, frames: 36 }],
     ['60 sides, 100 levels, 60 frames', { sides: 60, levels: 100, layers: 1, frames: 60 }],
     ['100 sides, 100 levels, 120 frames', { sides: 100, levels: 100, layers: 1, frames: 120 }],
