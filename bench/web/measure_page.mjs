@@ -14,6 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { browserProcesses, residentBytes } from './browser_memory.mjs';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const gltfOnly = process.argv.includes('--gltf');
@@ -59,27 +60,6 @@ function settingKeys({ sides, levels, layers, frames }) {
     ...times(4, 'ArrowDown'), 'Enter', `type:${frames}`, 'Enter',
     // Down to Run (y 254), Enter, and over to MAKE.
     ...times(34, 'ArrowDown'), 'Enter', ...times(20, 'ArrowRight')];
-}
-
-// The process ids of the browser and its renderers, and their memory.
-async function browserProcesses(session) {
-  const cdp = await session.browser.newBrowserCDPSession();
-  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
-  await cdp.detach();
-  return processInfo.filter((p) => p.type === 'browser' || p.type === 'renderer').map((p) => p.id);
-}
-
-function residentBytes(pids) {
-  let total = 0;
-  for (const pid of pids) {
-    try {
-      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-      total += Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) * 1024;
-    } catch {
-      // a process that has gone
-    }
-  }
-  return total;
 }
 
 // The main thread's busy share over a while, from the browser's own count.

@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { browserProcesses, residentBytes } from './browser_memory.mjs';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 process.env.TORVEX_PAGE_DIR ??= path.join(top, 'build-web/page');
@@ -23,26 +24,6 @@ const frames = 36;
 
 const mb = (bytes, digits = 0) => `${(bytes / 1024 ** 2).toFixed(digits)} MB`;
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
-
-async function browserProcesses(session) {
-  const cdp = await session.browser.newBrowserCDPSession();
-  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
-  await cdp.detach();
-  return processInfo.filter((p) => p.type === 'browser' || p.type === 'renderer').map((p) => p.id);
-}
-
-function residentBytes(pids) {
-  let total = 0;
-  for (const pid of pids) {
-    try {
-      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-      total += Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) * 1024;
-    } catch {
-      // a process that has gone
-    }
-  }
-  return total;
-}
 
 // A MAKE of the default design with this many frames, then Render at this
 // size, until the GIF is offered; the browser's memory sampled meanwhile.
