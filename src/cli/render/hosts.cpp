@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "cli/render/host_calls.h"
@@ -49,6 +50,30 @@ std::string wholeText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// rsync brings a returned file in under a temporary name beside it,
+// ".NAME.XXXXXX", and renames it when whole; a transfer cut short by a
+// stop can leave that name behind.
+void removeReturnTemporaries(const RenderJobs& jobs) {
+    std::set<std::string> returned;
+    fs::path folder;
+    for (const std::size_t index : jobs.frames.toRender) {
+        const Frame& frame = jobs.frames.frames[index];
+        for (const fs::path& file : {fs::path(frame.picture()), fs::path(frame.log())}) {
+            returned.insert(file.filename().string());
+            folder = file.has_parent_path() ? file.parent_path() : ".";
+        }
+    }
+    constexpr std::size_t suffix = 7;  // ".XXXXXX"
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > suffix + 1 && name.front() == '.' && name[name.size() - suffix] == '.' &&
+            returned.contains(name.substr(1, name.size() - suffix - 1))) {
+            fs::remove(entry.path(), error);
+        }
+    }
 }
 
 class HostsRun {
@@ -167,6 +192,7 @@ void HostsRun::renderOnReadyHosts() {
             jobs_.progress.stopped();
         }
     }
+    removeReturnTemporaries(jobs_);
     const bool interrupted = jobs_.signals.endSignal() != 0;
     const bool failedItself = !WIFEXITED(status) || WEXITSTATUS(status) > 100;
     if (failedItself && !interrupted && outcome_.failures.empty()) {
