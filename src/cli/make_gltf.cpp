@@ -22,10 +22,6 @@ std::optional<int> gltfFps(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-std::string gltfFpsRange() {
-    return "a whole number from 1 to " + std::to_string(gltf::largestFps);
-}
-
 int makeGltf(const SpiralParams& settings, int fps, bool quiet) {
     const bool onTerminal = !quiet && stderrIsTerminal();
     MakeFrontEnd frontEnd(onTerminal);

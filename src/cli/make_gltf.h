@@ -13,8 +13,6 @@ namespace torvex::cli {
 // The frames a second of --fps: a whole number, or nothing when the text
 // is none the animation can take.
 std::optional<int> gltfFps(std::string_view text);
-// What --fps takes, for the messages and the help text.
-std::string gltfFpsRange();
 
 // Writes NAME.glb into the current folder.  Returns the exit status, as
 // the scene files' make does.

@@ -48,13 +48,7 @@ constexpr std::array<MakeOption, 6> makeOptionTable = {{
 }  // namespace
 
 std::vector<OptionInfo> makeOptionInfos() {
-    std::vector<OptionInfo> infos;
-    for (const MakeOption& option : makeOptionTable) {
-        if (option.name != "-h") {
-            infos.push_back(option.info());
-        }
-    }
-    return infos;
+    return infosOf(std::span<const MakeOption>(makeOptionTable));
 }
 
 std::string parseMakeOptions(std::span<const std::string_view> list, MakeOptions& options) {

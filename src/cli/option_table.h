@@ -53,11 +53,15 @@ OptionInfo Option<Record>::info() const {
             describeOption(help, allowed, defaultValue)};
 }
 
+// What help and the man page tell of a table's options; "-h" is the short
+// name of --help, not an option of its own.
 template <typename Record>
 std::vector<OptionInfo> infosOf(std::span<const Option<Record>> table) {
     std::vector<OptionInfo> infos;
     for (const Option<Record>& option : table) {
-        infos.push_back(option.info());
+        if (option.name != "-h") {
+            infos.push_back(option.info());
+        }
     }
     return infos;
 }

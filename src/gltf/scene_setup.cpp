@@ -12,7 +12,6 @@ namespace {
 // The setup file's camera: location <0, 0, -550>, direction <0, 0, 2>,
 // right <4/3, 0, 0>, up y.  The picture plane lies 2 away and is 4/3
 // wide and 1 high.
-constexpr double povCameraDistance = 550.0;
 constexpr double povDirection = 2.0;
 constexpr double povRight = 4.0 / 3.0;
 constexpr double povUp = 1.0;
@@ -41,9 +40,9 @@ SceneCamera sceneCamera(const SpiralParams& settings) {
     // reaches its radius beyond.
     const double deepest = layerDepth * (std::max<int>(settings.layers, 1) - 1);
     const double reach = std::max(settings.sphereRadius, settings.coneRadius);
-    const double farthest = povCameraDistance + deepest + sceneScale + reach;
+    const double farthest = cameraDistance + deepest + sceneScale + reach;
     return {
-        .position = glTFPoint({0.0, 0.0, -povCameraDistance}),
+        .position = glTFPoint({0.0, 0.0, -cameraDistance}),
         .yfov = 2.0 * std::atan((povUp / 2.0) / povDirection),
         .aspectRatio = povRight / povUp,
         .znear = 1.0,

@@ -9,7 +9,6 @@
 #include "spiral/color_grading.h"
 #include "spiral/geometry.h"
 #include "writers/output_file.h"
-#include "writers/scene_dialect.h"
 
 namespace torvex {
 

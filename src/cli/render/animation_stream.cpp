@@ -9,31 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "cli/render/whole_files.h"
 
 namespace torvex::cli {
 
-namespace {
-
-std::string wholeFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;  // ffmpeg is gone: its end tells why
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AnimationStream::AnimationStream(const AnimationTools& tools, const FrameSet& frames,
                                  const std::vector<AnimationKind>& kinds, int fps)

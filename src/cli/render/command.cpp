@@ -370,7 +370,7 @@ bool animateWhileRendering(const RenderOptions& options, const Preparation& prep
         return false;
     }
     for (const std::size_t index : framesNotCurrent(frames, preparation.wish)) {
-        if (std::ranges::find(frames.toRender, index) == frames.toRender.end()) {
+        if (!std::ranges::binary_search(frames.toRender, index)) {
             return false;
         }
     }
@@ -393,7 +393,7 @@ void startAnimating(const RenderOptions& options, const Preparation& preparation
     stream.emplace(AnimationTools{*ffmpeg, *ffprobe}, frames, animationsAsked(options),
                    options.fps);
     for (std::size_t index = 0; index < frames.frames.size(); ++index) {
-        if (std::ranges::find(frames.toRender, index) == frames.toRender.end()) {
+        if (!std::ranges::binary_search(frames.toRender, index)) {
             stream->pictureReady(index);
         }
     }

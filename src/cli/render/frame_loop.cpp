@@ -5,15 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "cli/render/whole_files.h"
 
 namespace torvex::cli {
 
 namespace {
-
-std::string wholeFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Where POV-Ray's line "Rendering frame 2 of 5" starts; npos when it
 // never came.

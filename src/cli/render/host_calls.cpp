@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cli/render/process.h"
+#include "cli/render/whole_files.h"
 
 namespace torvex::cli {
 
@@ -19,13 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::string wholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Running {
     pid_t pid = -1;

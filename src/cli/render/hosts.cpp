@@ -21,6 +21,7 @@
 #include "cli/render/process.h"
 #include "cli/render/remote_login.h"
 #include "cli/render/run_folder.h"
+#include "cli/render/whole_files.h"
 
 namespace torvex::cli {
 
@@ -43,13 +44,6 @@ bool writeFile(const std::string& path, const std::string& text, fs::perms perms
     std::error_code error;
     fs::permissions(path, perms, error);
     return !error;
-}
-
-std::string wholeText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // rsync brings a returned file in under a temporary name beside it,
@@ -196,7 +190,7 @@ void HostsRun::renderOnReadyHosts() {
     const bool interrupted = jobs_.signals.endSignal() != 0;
     const bool failedItself = !WIFEXITED(status) || WEXITSTATUS(status) > 100;
     if (failedItself && !interrupted && outcome_.failures.empty()) {
-        const std::string said = lastLine(wholeText(hostsLog()));
+        const std::string said = lastLine(wholeFile(hostsLog()));
         outcome_.problem = "GNU parallel ended with " + describeEnd(status) + "; " + hostsLog() +
                            (said.empty() ? " has its messages" : " says: " + said);
     }

@@ -174,13 +174,7 @@ std::string takeRenderOption(std::string_view option, Arguments& args, RenderOpt
 }  // namespace
 
 std::vector<OptionInfo> renderOptionInfos() {
-    // "-h" is the short name of --help, not an option of its own.
-    std::vector<OptionInfo> infos;
-    for (const RenderOption& option : renderOptionTable) {
-        if (option.name != "-h") {
-            infos.push_back(option.info());
-        }
-    }
+    std::vector<OptionInfo> infos = infosOf(std::span<const RenderOption>(renderOptionTable));
     infos.push_back(
         {"--", "", ValueKind::none, "", "the end of the options, for a NAME that starts with -"});
     return infos;

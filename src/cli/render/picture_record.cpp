@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include "cli/render/whole_files.h"
 
 namespace torvex::cli {
 
@@ -83,30 +84,8 @@ bool isWholePng(std::string_view bytes) {
            bytes.ends_with(end);
 }
 
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string failure(const std::string& what, const std::string& file) {
     return what + " " + file + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -150,12 +129,12 @@ std::optional<PictureRecord> readPictureRecord(const std::string& file) {
 }
 
 bool isWholePicture(const std::string& file) {
-    return isWholePng(readAll(file));
+    return isWholePng(wholeFile(file));
 }
 
 std::string placeRecordedPicture(const std::string& rendered, const std::string& partial,
                                  const std::string& picture, const PictureRecord& record) {
-    const std::string bytes = readAll(rendered);
+    const std::string bytes = wholeFile(rendered);
     if (!isWholePng(bytes)) {
         ::unlink(partial.c_str());
         return rendered + " is no whole PNG picture";

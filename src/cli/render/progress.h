@@ -26,8 +26,6 @@ class RenderProgress {
     void tick();
     void clear() { line_.clear(); }
 
-    int renderedNow() const { return renderedNow_; }
-
   private:
     std::string barText() const;
 
