@@ -1,10 +1,12 @@
 #include "support/small_disk.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -77,6 +79,20 @@ SmallDisk::~SmallDisk() {
     }
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
+}
+
+bool fillLeaving(const std::filesystem::path& disk, long room) {
+    const fs::path filler = disk / "filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string block(4096, '\0');
+    long filled = 0;
+    while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) {
+        filled += static_cast<long>(block.size());
+    }
+    // A tmpfs gives back the pages a file no longer holds.
+    const bool shortened = fd >= 0 && ::ftruncate(fd, std::max(0L, filled - room)) == 0;
+    ::close(fd);
+    return shortened;
 }
 
 }  // namespace torvex::testing

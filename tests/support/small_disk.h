@@ -32,4 +32,8 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
+// Fills the disk at path up with a file of its own but for about room
+// bytes; false when it could not.
+bool fillLeaving(const std::filesystem::path& disk, long room);
+
 }  // namespace torvex::testing

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "render_case.h"
+#include "support/small_disk.h"
 
 namespace torvex::testing {
 namespace {
@@ -20,13 +21,13 @@ class FullDisk : public ::testing::Test {
                 GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
             }
         }
-        if (!disk_.usable()) {
-            GTEST_SKIP() << "no tmpfs of the test's own (it needs root)";
+        if (!disk_.unavailable().empty()) {
+            GTEST_SKIP() << disk_.unavailable();
         }
     }
 
     const WorkFolder folder_{"fulldisk"};
-    const SmallDisk disk_{folder_.path(), 4 << 20};
+    const SmallDisk disk_{{.bytes = 4 << 20}};
 };
 
 TEST_F(FullDisk, AnAnimationCutShortIsNotMadeAndEveryFrameStays) {
@@ -37,7 +38,7 @@ TEST_F(FullDisk, AnAnimationCutShortIsNotMadeAndEveryFrameStays) {
     const auto whole = static_cast<long>(fs::file_size(dir / "TRVX.gif"));
     fs::remove(dir / "TRVX.gif");
     // Room for a part of it.
-    disk_.fillLeaving(whole / 2);
+    ASSERT_TRUE(fillLeaving(disk_.path(), whole / 2));
 
     const CommandResult result = renderScenes(dir, args);
     EXPECT_EQ(result.exitStatus, 1);
@@ -57,7 +58,7 @@ TEST_F(FullDisk, AnAnimationCutShortIsNotMadeAndEveryFrameStays) {
 TEST_F(FullDisk, APictureWithoutRoomSaysTheDiskIsFullNamingItsFrame) {
     const fs::path dir = disk_.path();
     ASSERT_EQ(makeScenes(dir, {"--frames", "4"}).exitStatus, 0);
-    disk_.fillLeaving(0);
+    ASSERT_TRUE(fillLeaving(disk_.path(), 0));
     const CommandResult result = renderScenes(dir, {"TRVX", "--size", "96x72", "--jobs", "1"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("TRVX000.pov failed (the disk is full while povray wrote its "

@@ -1,10 +1,7 @@
 #include "render_case.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,36 +161,6 @@ RecordingPovray::RecordingPovray(const fs::path& folder, const PovrayTrouble& tr
     }
     writeWholeFile(script, text + "exec '" + povray + "' \"$@\"\n");
     fs::permissions(script, fs::perms::owner_all, fs::perm_options::add);
-}
-
-SmallDisk::SmallDisk(const fs::path& folder, long size) : path_(folder / "disk") {
-    // Once per process: mounts of its own that no other process sees.
-    static const bool ownMounts = ::unshare(CLONE_NEWNS) == 0 &&
-                                  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    fs::create_directories(path_);
-    const std::string options = "size=" + std::to_string(size);
-    mounted_ = ownMounts && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-}
-
-SmallDisk::~SmallDisk() {
-    if (mounted_) {
-        ::umount2(path_.c_str(), MNT_DETACH);
-    }
-}
-
-void SmallDisk::fillLeaving(long room) const {
-    const fs::path filler = path_ / "filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const std::string block(4096, '\0');
-    long filled = 0;
-    while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) {
-        filled += static_cast<long>(block.size());
-    }
-    // A tmpfs gives back the pages a file no longer holds.
-    if (::ftruncate(fd, std::max(0L, filled - room)) != 0) {
-        ADD_FAILURE() << "cannot shorten " << filler;
-    }
-    ::close(fd);
 }
 
 namespace {

@@ -66,27 +66,6 @@ std::string pathWithOnly(const std::filesystem::path& dir,
 // The names in folder that contain part, sorted.
 std::vector<std::string> namesWith(const std::filesystem::path& folder, std::string_view part);
 
-// A file system of its own of size bytes, a tmpfs mounted at folder/disk
-// in a mount namespace of this process's own, so that it goes when the
-// process does; unmounted when destroyed.  Needs root: without it (or with
-// a system that refuses) usable() is false.
-class SmallDisk {
-  public:
-    SmallDisk(const std::filesystem::path& folder, long size);
-    ~SmallDisk();
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool usable() const { return mounted_; }
-    const std::filesystem::path& path() const { return path_; }
-    // Fills it up with a file of its own but for about room bytes.
-    void fillLeaving(long room) const;
-
-  private:
-    std::filesystem::path path_;
-    bool mounted_ = false;
-};
-
 // A control group of its own, below this process's in the hierarchy of
 // the controller, with one limit set, for the programs started inside()
 // it; removed when destroyed.  Needs root and a hierarchy that lets this

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int frames = 4;
-const std::vector<std::string> smallRender = {"--size", "32x24"};
 
 bool canRunHosts() {
     for (const char* program : {"povray", "ffmpeg", "parallel", "rsync"}) {

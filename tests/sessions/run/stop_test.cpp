@@ -5,6 +5,7 @@
 
 #include "support/reference_scene.h"
 #include "support/run_session.h"
+#include "support/work_folder.h"
 
 namespace torvex::testing {
 namespace {
@@ -102,13 +103,8 @@ TEST(Stop, AKeyOrButtonAlreadyDownWhenTheRunStartsWritesNothing) {
 // A front end that keeps the files itself (the web page) hears their size
 // first: one that cannot hold them gets none, and the menu goes on.
 TEST(Stop, AMakeWhoseFilesTheFrontEndCannotHoldWritesNothing) {
-    const std::uint64_t defaultRunBytes = [] {
-        std::uint64_t bytes = 0;
-        for (const auto& [name, text] : expectedMakeFiles(defaultParams())) {
-            bytes += text.size();
-        }
-        return bytes;
-    }();
+    const auto defaultRunBytes =
+        static_cast<std::uint64_t>(totalBytes(expectedMakeFiles(defaultParams())));
     for (const std::uint64_t room : {defaultRunBytes / 2, defaultRunBytes * 2}) {
         SCOPED_TRACE(room);
         Session session;

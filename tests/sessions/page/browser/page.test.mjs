@@ -558,9 +558,12 @@ test('Tab leaves the canvas for the page\'s buttons and Shift+Tab comes back; aw
   const screen = await canvasPixels(page);
   await page.locator('#panel h1').click();
   await resume.waitFor({ state: 'visible' });
+  const inputs = await page.evaluate(() => window.torvex.inputs);
   await resume.click();
   assert.equal(await focused(), 'screen');
   await resume.waitFor({ state: 'hidden' });
+  assert.equal(await page.evaluate(() => window.torvex.inputs), inputs,
+    'the click did not reach the program');
   await displayFrames(page, 3);
   assert.ok(screen.equals(await canvasPixels(page)), 'the click did not reach the program');
   assert.deepEqual(errors, []);
