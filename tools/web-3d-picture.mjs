@@ -14,49 +14,18 @@ import { fileURLToPath } from 'node:url';
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 process.env.TORVEX_PAGE_DIR ??= path.join(top, 'build-web/page');
 const output = path.resolve(process.argv[2] ?? path.join(top, 'docs/web-3d-view.png'));
-const { openBrowser, openTorvex } = await import(
-  path.join(top, 'tests/sessions/page/browser/harness.mjs'));
+const {
+  items, make, openBrowser, openTorvex, perform, row, setField,
+} = await import(path.join(top, 'tests/sessions/page/browser/harness.mjs'));
 
 const session = await openBrowser();
 try {
   const { page, errors } = await openTorvex(session, { viewport: { width: 1000, height: 620 } });
-  const screen = await page.locator('#screen').boundingBox();
-  // Until the program has dealt with every input given.
-  const settle = () => page.waitForFunction(
-    () => window.torvex.resting && window.torvex.restedAfter === window.torvex.inputs);
-  const at = async (x, y) => {
-    await page.mouse.move(screen.x + ((x + 0.5) * screen.width) / 640,
-      screen.y + ((y + 0.5) * screen.height) / 350);
-    await settle();
-  };
-  const click = async () => {
-    await page.mouse.down();
-    await page.mouse.up();
-    await settle();
-  };
-  // The menu's rows: item i at y 24 + 19 i; the Run field's MAKE at x 230.
-  const row = (item) => 24 + 19 * item;
-  const set = async (item, text) => {
-    await at(15, row(item));
-    await click();
-    await page.keyboard.type(text);
-    await settle();
-    await page.keyboard.press('Enter');
-    await settle();
-  };
-  await set(0, '7');
-  await set(1, '14');
-  await set(2, '3');
-  await set(3, '36');
-  await at(15, row(9));
-  await click();
-  await page.keyboard.type('y');
-  await settle();
-  await set(11, 'SPIR');
-  await at(15, row(12));
-  await click();
-  await at(230, row(12));
-  await page.keyboard.press('Enter');
+  await perform(page, [
+    ...setField('sides', '7'), ...setField('levels', '14'), ...setField('layers', '3'),
+    ...setField('frames', '36'), `at:15,${row(items.rotation)}`, 'click', 'type:y',
+    ...setField('name', 'SPIR'), ...make,
+  ], { settleLast: false });
   await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 120000 });
   await page.locator('#view3d').click();
   await page.waitForFunction(() => window.torvex.view?.state === 'playing'

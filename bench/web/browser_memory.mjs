@@ -3,7 +3,7 @@
 import fs from 'node:fs';
 
 // The process ids of the browser and its renderers.
-export async function browserProcesses(session) {
+async function browserProcesses(session) {
   const cdp = await session.browser.newBrowserCDPSession();
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   await cdp.detach();
@@ -11,7 +11,7 @@ export async function browserProcesses(session) {
 }
 
 // Their resident memory together, in bytes.
-export function residentBytes(pids) {
+function residentBytes(pids) {
   let total = 0;
   for (const pid of pids) {
     try {
@@ -22,4 +22,21 @@ export function residentBytes(pids) {
     }
   }
   return total;
+}
+
+// Samples the browser's resident memory every so many milliseconds from
+// now on: growth() is its peak so far above what it held at the start,
+// stop() ends the sampling and returns that growth.
+export async function sampleMemory(session, everyMs) {
+  const pids = await browserProcesses(session);
+  const start = residentBytes(pids);
+  let peak = start;
+  const sampler = setInterval(() => { peak = Math.max(peak, residentBytes(pids)); }, everyMs);
+  return {
+    growth: () => peak - start,
+    stop() {
+      clearInterval(sampler);
+      return peak - start;
+    },
+  };
 }

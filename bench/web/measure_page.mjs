@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { browserProcesses, residentBytes } from './browser_memory.mjs';
+import { sampleMemory } from './browser_memory.mjs';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const gltfOnly = process.argv.includes('--gltf');
@@ -84,17 +84,12 @@ async function pageMake(session, settings) {
   try {
     await settle(page);
     await keys(page, settingKeys(settings));
-    const pids = await browserProcesses(session);
-    const idleMemory = residentBytes(pids);
-    let peakMemory = idleMemory;
-    const sampler = setInterval(() => {
-      peakMemory = Math.max(peakMemory, residentBytes(pids));
-    }, 20);
+    const memory = await sampleMemory(session, 20);
     const start = await page.evaluate(() => performance.now());
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.torvex.zips.length === 1
       || (window.torvex.notices?.length ?? 0) > 0, null, { timeout: 900000 });
-    clearInterval(sampler);
+    const peakMemory = memory.stop();
     const result = await page.evaluate(() => [window.torvex.zips[0], window.torvex.notices?.[0]]);
     const [zip, notice] = result;
     return {
@@ -104,7 +99,7 @@ async function pageMake(session, settings) {
       phases: zip && [zip.startMs - start, zip.runEndMs - zip.startMs, zip.offeredMs - zip.runEndMs],
       zipBytes: zip?.size,
       fileBytes: zip?.fileBytes,
-      peakMemory: peakMemory - idleMemory,
+      peakMemory,
       notice,
     };
   } finally {
@@ -123,20 +118,15 @@ async function pageGlb(session, settings, { view = false } = {}) {
     await keys(page, settingKeys(settings));
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 900000 });
-    const pids = await browserProcesses(session);
-    const before = residentBytes(pids);
-    let peakMemory = before;
-    const sampler = setInterval(() => {
-      peakMemory = Math.max(peakMemory, residentBytes(pids));
-    }, 20);
+    const memory = await sampleMemory(session, 20);
     await page.waitForFunction(() => window.torvex.glbs.length === 1
       || window.torvex.notices.length > 0, null, { timeout: 900000 });
-    clearInterval(sampler);
+    const peakMemory = memory.stop();
     const [zip, glb, notice] = await page.evaluate(() => [window.torvex.zips[0],
       window.torvex.glbs[0], window.torvex.notices[0]]);
     const end = glb ? glb.offeredMs : await page.evaluate(() => performance.now());
     const result = { ms: end - zip.offeredMs, bytes: glb?.size, zipBytes: zip.size,
-      sceneBytes: zip.fileBytes, peakMemory: peakMemory - before, notice };
+      sceneBytes: zip.fileBytes, peakMemory, notice };
     if (view && glb) {
       const start = await page.evaluate(() => performance.now());
       await page.locator('#view3d').click();

@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { browserProcesses, residentBytes } from './browser_memory.mjs';
+import { sampleMemory } from './browser_memory.mjs';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 process.env.TORVEX_PAGE_DIR ??= path.join(top, 'build-web/page');
@@ -35,18 +35,15 @@ async function pageRender(session, { frameCount, size, quality }) {
     await page.waitForFunction(() => window.torvex.render.state === 'ready');
     await page.selectOption('#render-size', size);
     await page.selectOption('#render-quality', quality);
-    const pids = await browserProcesses(session);
-    const idle = residentBytes(pids);
-    let peak = idle;
-    const sampler = setInterval(() => { peak = Math.max(peak, residentBytes(pids)); }, 50);
+    const memory = await sampleMemory(session, 50);
     const start = await page.evaluate(() => performance.now());
     await page.click('#render-start');
     await page.waitForFunction(() => !['loading', 'rendering'].includes(window.torvex.render.state),
       null, { timeout: 1800000 });
-    const renderPeak = peak;
+    const renderPeak = memory.growth();
     await page.waitForFunction(() => ['done', 'failed'].includes(window.torvex.render.state),
       null, { timeout: 1800000 });
-    clearInterval(sampler);
+    const gifPeak = memory.stop();
     const { state, notices, passes, gif, memoryBudget } = await page.evaluate(
       () => JSON.parse(JSON.stringify(window.torvex.render)));
     if (state !== 'done') {
@@ -62,8 +59,8 @@ async function pageRender(session, { frameCount, size, quality }) {
       slots: pass.slots,
       povrayMemory: pass.povrayMemory,
       budget: memoryBudget,
-      renderPeak: renderPeak - idle,
-      gifPeak: peak - idle,
+      renderPeak,
+      gifPeak,
       gifBytes: gif.size,
     };
   } finally {

@@ -161,7 +161,7 @@ std::uint16_t keyWordFor(std::string_view code, std::string_view key, KeyModifie
 bool programKey(std::uint16_t word, KeyModifiers modifiers) {
     const auto scan = static_cast<std::uint8_t>(word >> 8);
     const auto character = static_cast<std::uint8_t>(word & 0xFF);
-    if (character >= ' ' && character <= '~') {
+    if (platform::isPrintable(static_cast<char>(character))) {
         return true;  // typed, also with AltGr
     }
     if (modifiers.ctrl || modifiers.alt || modifiers.meta) {

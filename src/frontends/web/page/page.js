@@ -219,8 +219,7 @@ class DeflatePool {
 // into blobs of a few megabytes, so it leaves the script's memory as the
 // run goes.
 class RunZip {
-  constructor(bytes, command, settings) {
-    this.bytes = bytes;
+  constructor(command, settings) {
     this.command = command;
     this.settings = settings;
     this.failure = null;
@@ -352,7 +351,7 @@ function takeRun(bytes, command, settings) {
     warn(tooLargeText(bytes, command));
     return false;
   }
-  run = new RunZip(bytes, command, settings);
+  run = new RunZip(command, settings);
   torvex.make = { bytes, files: 0, written: 0, startMs: performance.now(), endMs: null };
   setStatus(`MAKE is writing up to ${sizeText(bytes)} of scene files…`);
   return true;

@@ -20,7 +20,7 @@ export const mostPovrayMemory = 2048 * MB;  // POV-Ray's build allows no more
 // far as the browser tells it (Chromium says at most 8 GB), and 2 GB.
 export function memoryBudget() {
   const device = (navigator.deviceMemory || 4) * 1024 * MB;
-  return Math.min(device / 4, 2048 * MB);
+  return Math.min(device / 4, mostPovrayMemory);
 }
 
 // What a POV-Ray takes that renders a chunk of frames ({bytes} of scene

@@ -6,9 +6,9 @@
 // The page sends one job: { module, files, name, frames: [first, last],
 // frameCount, options, memoryPages }, with POV-Ray's compiled WebAssembly,
 // the scene files the frames need and POV-Ray's options.  The worker
-// answers { kind: 'started' } once POV-Ray runs, { kind: 'frame', frame,
-// png, memoryBytes } for each picture (with the bytes of memory POV-Ray
-// has grown to), { kind: 'done' } after the last, and
+// answers { kind: 'frame', frame, png, memoryBytes } for each picture
+// (with the bytes of memory POV-Ray has grown to), { kind: 'done' } after
+// the last, and
 // { kind: 'failed', status, reasons, memory } when POV-Ray stopped short.
 // The page ends the worker when it is done with it.
 
@@ -140,7 +140,6 @@ async function render(job) {
     }
   };
 
-  postMessage({ kind: 'started' });
   povray.callMain([
     '+Itorvex-frames.pov',
     `+O${pictureFolder}/frame.png`,
