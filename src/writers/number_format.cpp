@@ -37,21 +37,57 @@ char* putSixDigits(char* out, std::uint64_t value) {
     return out + 6;
 }
 
-// significand × 2^exponent × 10^6, rounded to an integer, half to even.
-// Exact: the product of the significand (< 2^53) and 10^6 (< 2^20) fits
-// 128 bits, and the shift keeps the discarded bits for the rounding.
-std::uint64_t scaledMillionths(std::uint64_t significand, int exponent) {
-    const unsigned shift = static_cast<unsigned>(-exponent);
-    if (shift >= 128) {
-        return 0;  // below 2^-74 × 2^73: far under one half
+// The whole part of a scene coordinate has at most three digits.
+char* putWhole(char* out, std::uint64_t value) {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
     }
-    using U128 = unsigned __int128;
-    const U128 product = static_cast<U128>(significand) * million;
-    const U128 one = 1;
-    std::uint64_t whole = static_cast<std::uint64_t>(product >> shift);
-    const U128 rest = product & ((one << shift) - 1);
-    const U128 half = one << (shift - 1);
-    if (rest > half || (rest == half && (whole & 1) != 0)) {
+    if (value < 100) {
+        putPair(out, value);
+        return out + 2;
+    }
+    if (value < 1000) {
+        *out = static_cast<char>('0' + value / 100);
+        putPair(out + 1, value % 100);
+        return out + 3;
+    }
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+// significand × 2^exponent × 10^6, rounded to an integer, half to even.
+// Exact: 10^6 is 15625 × 2^6, and the product of the significand (< 2^53)
+// and 15625 (< 2^14) is held as two 64-bit halves, so the shift keeps the
+// discarded bits for the rounding.  Plain 64-bit arithmetic, which
+// WebAssembly does natively and 128-bit arithmetic it does not.
+std::uint64_t scaledMillionths(std::uint64_t significand, int exponent) {
+    const unsigned shift = static_cast<unsigned>(-exponent) - 6;       // at least 3
+    const std::uint64_t highPart = (significand >> 32) * 15625;        // < 2^35
+    const std::uint64_t lowPart = (significand & 0xffffffff) * 15625;  // < 2^46
+    const std::uint64_t low = (highPart << 32) + lowPart;
+    const std::uint64_t high = (highPart >> 32) + (low < lowPart ? 1 : 0);  // < 2^3
+    if (shift >= 68) {
+        return 0;  // the product, under 2^67, is under one half
+    }
+    std::uint64_t whole = 0;
+    bool above = false;    // the discarded bits are more than one half
+    bool halfway = false;  // they are one half exactly
+    if (shift < 64) {
+        whole = (low >> shift) | (high << (64 - shift));
+        const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        above = rest > half;
+        halfway = rest == half;
+    } else {
+        const unsigned highShift = shift - 64;
+        whole = high >> highShift;
+        const std::uint64_t restHigh = high & ((std::uint64_t{1} << highShift) - 1);
+        const std::uint64_t halfHigh = highShift == 0 ? 0 : std::uint64_t{1} << (highShift - 1);
+        const std::uint64_t halfLow = highShift == 0 ? std::uint64_t{1} << 63 : 0;
+        above = restHigh > halfHigh || (restHigh == halfHigh && low > halfLow);
+        halfway = restHigh == halfHigh && low == halfLow;
+    }
+    if (above || (halfway && (whole & 1) != 0)) {
         ++whole;
     }
     return whole;
@@ -73,7 +109,7 @@ char* formatFixed6(char* out, double value) {
         *out++ = '-';
     }
     const std::uint64_t scaled = scaledMillionths(significand, exponent);
-    out = std::to_chars(out, out + 20, scaled / million).ptr;
+    out = putWhole(out, scaled / million);
     *out++ = '.';
     return putSixDigits(out, scaled % million);
 }

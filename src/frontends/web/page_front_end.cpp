@@ -16,6 +16,13 @@ namespace {
 // microseconds: the page answers through its task queue, not a timer.
 // A MAKE run's finished files go to its zip as often.
 constexpr double yieldInterval = 4.0;
+// A busy program polls every few microseconds, and reading the clock is a
+// call out to the page; it is read every so many polls, as many as keep
+// the reads this far apart (milliseconds), and at most this many, so that
+// polls that come slower all at once still yield soon.  Each wait starts
+// the count afresh.
+constexpr double clockReadInterval = 0.2;
+constexpr int mostPollsPerClockRead = 64;
 
 }  // namespace
 
@@ -24,7 +31,7 @@ std::string PageFrontEnd::open() {
     listenForInput(*this);
     page::holdWrittenFiles();
     open_ = true;
-    lastYield_ = page::now();
+    lastYield_ = readClock();
     present();
     return {};
 }
@@ -54,13 +61,16 @@ void PageFrontEnd::pump(bool waiting) {
     } else {
         page::waitForFrameOrInput();
     }
-    lastYield_ = page::now();
+    pollsPerClockRead_ = 1;
+    lastYield_ = readClock();
     presentIfDue();
 }
 
-// A paced flip waits for the next display frame and is shown in it, as a
-// page flip took effect at the next vertical retrace.  An unpaced flip
-// never waits: the page reaches the canvas at the next display frame.
+// A paced flip is shown at the next display frame, as a page flip took
+// effect at the next vertical retrace.  It waits for that frame while the
+// flip before it has not been shown yet, so flips come at most one a
+// frame; the first after a frame without one needs no wait.  An unpaced
+// flip never waits: the page reaches the canvas at the next display frame.
 void PageFrontEnd::pageShown() {
     watchMakeRun();
     if (!open_) {
@@ -71,9 +81,15 @@ void PageFrontEnd::pageShown() {
         presentIfDue();
         return;
     }
-    page::waitForFrame();
-    lastYield_ = page::now();
+    if (page::frameNumber() == pacedFlipFrame_) {
+        page::waitForFrame();
+        pollsPerClockRead_ = 1;
+        lastYield_ = readClock();
+    } else {
+        keepPageLive();
+    }
     present();
+    pacedFlipFrame_ = page::frameNumber();
 }
 
 // The page holds a run's files in the browser's memory, as one zip.
@@ -90,10 +106,30 @@ void PageFrontEnd::textEntry(bool on) {
 }
 
 void PageFrontEnd::keepPageLive() {
-    if (page::now() - lastYield_ >= yieldInterval) {
+    if (busyNow() - lastYield_ >= yieldInterval) {
         page::yieldToPage();
-        lastYield_ = page::now();
+        lastYield_ = readClock();
     }
+}
+
+double PageFrontEnd::busyNow() {
+    if (++pollsSinceClockRead_ < pollsPerClockRead_) {
+        return lastClockRead_;
+    }
+    const double before = lastClockRead_;
+    const double now = readClock();
+    if (now - before < clockReadInterval / 2 && pollsPerClockRead_ < mostPollsPerClockRead) {
+        pollsPerClockRead_ *= 2;
+    } else if (now - before > clockReadInterval * 2 && pollsPerClockRead_ > 1) {
+        pollsPerClockRead_ /= 2;
+    }
+    return now;
+}
+
+double PageFrontEnd::readClock() {
+    pollsSinceClockRead_ = 0;
+    lastClockRead_ = page::now();
+    return lastClockRead_;
 }
 
 void PageFrontEnd::presentIfDue() {
@@ -135,7 +171,7 @@ void PageFrontEnd::watchMakeRun() {
     }
     if (!platform::flipsPaced()) {
         makeUnpaced_ = true;
-        if (page::now() - lastZipped_ >= yieldInterval) {
+        if (busyNow() - lastZipped_ >= yieldInterval) {
             zipFinishedFiles();
         }
         return;
@@ -148,7 +184,7 @@ void PageFrontEnd::watchMakeRun() {
 }
 
 void PageFrontEnd::zipFinishedFiles() {
-    lastZipped_ = page::now();
+    lastZipped_ = readClock();
     const std::vector<std::string> names = finishedFiles();
     for (const std::string& name : names) {
         page::zipFile(name);

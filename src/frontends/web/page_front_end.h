@@ -27,6 +27,8 @@ class PageFrontEnd : public platform::FrontEnd {
 
   private:
     void keepPageLive();
+    double busyNow();
+    double readClock();
     void presentIfDue();
     bool shownPageChanged() const;
     void present();
@@ -36,9 +38,13 @@ class PageFrontEnd : public platform::FrontEnd {
     std::array<std::uint8_t, std::size_t{platform::screenWidth} * platform::screenHeight * 4>
         rgba_{};
     double lastYield_ = 0.0;
+    double lastClockRead_ = 0.0;
+    int pollsSinceClockRead_ = 0;
+    int pollsPerClockRead_ = 1;
     std::uint64_t presentedVersion_ = 0;
     std::uint32_t presentedFrame_ = 0;
     int presentedPage_ = -1;
+    std::uint32_t pacedFlipFrame_ = 0;  // the display frame of the last paced flip
     bool open_ = false;
     bool makeRunning_ = false;  // from a MAKE run's start to its end
     bool makeUnpaced_ = false;  // the run has turned pacing off

@@ -77,6 +77,11 @@ std::vector<double> corpus() {
                             1.5e-6,
                             2.5e-6,
                             0.0000005,
+                            std::nextafter(0.5e-6, 0.0),
+                            std::nextafter(0.5e-6, 1.0),
+                            std::ldexp(1.0, -20),  // the halves of the product meet here
+                            std::ldexp(1.0, -21),
+                            std::ldexp(1.0, -14),
                             0.9999995,
                             999999.9999995,
                             std::ldexp(1.0, 44),

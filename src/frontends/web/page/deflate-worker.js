@@ -1,5 +1,5 @@
 'use strict';
-// Deflates one file of a MAKE run for the page's zip, off the page's own
+// Deflates the files of a MAKE run for its zip, off the page's own
 // thread, with the browser's zlib (CompressionStream).  Its gzip form
 // carries what a zip entry needs besides the deflated data: the CRC-32 of
 // the file, in the gzip trailer, as zlib computed it.
@@ -27,8 +27,18 @@ function fromGzip(gzip) {
   return { deflated: gzip.subarray(start, end), crc32: trailer.getUint32(0, true) };
 }
 
-// The file comes as the pieces the program wrote.
-self.onmessage = async ({ data: { id, pieces } }) => {
+// The deflated files go to the run's zip (zip-worker.js) through the
+// port the page gives first.
+let zip = null;
+
+// Each file comes as the pieces the program wrote, with its run, its
+// place in the run, its name, size and time.
+self.onmessage = async ({ data }) => {
+  if (data.zipPort) {
+    zip = data.zipPort;
+    return;
+  }
+  const { run, place, name, size, lastModDate, pieces } = data;
   try {
     const input = new ReadableStream({
       start(controller) {
@@ -39,10 +49,11 @@ self.onmessage = async ({ data: { id, pieces } }) => {
     const gzip = new Uint8Array(
       await new Response(input.pipeThrough(new CompressionStream('gzip'))).arrayBuffer());
     const { deflated, crc32 } = fromGzip(gzip);
+    zip.postMessage({ run, place, name, size, lastModDate, deflated, crc32 }, [gzip.buffer]);
     // The pieces' buffers go back to the page to be written into again.
     const buffers = [...new Set(pieces.map((piece) => piece.buffer))];
-    self.postMessage({ id, deflated, crc32, buffers }, [gzip.buffer, ...buffers]);
+    self.postMessage({ run, place, buffers }, buffers);
   } catch (error) {
-    self.postMessage({ id, error: { name: error.name, message: error.message } });
+    self.postMessage({ run, place, error: { name: error.name, message: error.message } });
   }
 };

@@ -123,8 +123,8 @@ function tellProgram(call) {
 
 // ---- A MAKE run's zip ----------------------------------------------------
 
-// zip.js, asked for once the program runs, so that it does not hold up
-// the loading; a load that failed is tried again at the next MAKE.
+// zip.js for Render's zip (render/main.js), asked for when it is needed;
+// a load that failed is tried again the next time.
 let zipLibrary = null;
 
 function zipModule() {
@@ -135,125 +135,152 @@ function zipModule() {
   return zipLibrary;
 }
 
-// Workers that deflate a run's files while the run goes on
-// (deflate-worker.js); each file goes to the next one free.  Six keep up
-// with the program, which makes a file at a time (with three it waited for
-// them a fifth of a run); each costs memory.
-class DeflatePool {
+// The workers that make the runs' zips, kept from run to run: deflate
+// workers (deflate-worker.js) deflate a run's files while it goes on, each
+// file going to the next one free, and hand them to the zip worker
+// (zip-worker.js), which puts them into the zip in their order.  One a
+// core but one, up to twelve, keep up with the program (with six it
+// waited for them a sixth of a run); each costs memory.  They are made
+// while the page is idle after the program starts, so that a MAKE does
+// not wait for them, and again after a run that failed.
+class ZipWorkers {
   constructor() {
-    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 6));
+    this.run = null;  // the RunZip they work for
+    this.zip = new Worker('zip-worker.js', { type: 'module' });
+    this.zip.onmessage = ({ data }) => {
+      if (this.run?.number === data.run) {
+        this.run.heard(data);
+      }
+    };
+    this.zip.onerror = (event) => {
+      event.preventDefault();
+      this.run?.failed(new Error(event.message || 'the zip worker failed'));
+    };
+    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 12));
     this.idle = [];
     this.queue = [];
     this.jobs = new Map();
-    this.serial = 0;
-    this.closed = false;
     for (let i = 0; i < count; i += 1) {
       const worker = new Worker('deflate-worker.js');
+      const channel = new MessageChannel();
+      worker.postMessage({ zipPort: channel.port1 }, [channel.port1]);
+      this.zip.postMessage({ port: channel.port2 }, [channel.port2]);
       worker.onmessage = ({ data }) => this.done(worker, data);
       worker.onerror = (event) => {
         event.preventDefault();
-        this.failAll(new Error(event.message || 'a deflate worker failed'));
+        this.run?.failed(new Error(event.message || 'a deflate worker failed'));
       };
       this.idle.push(worker);
     }
   }
 
-  // The file of these pieces deflated, with its CRC-32; the pieces go to
-  // the worker.
-  deflate(pieces) {
+  // Deflates a file for the zip: its run, its place in the run, name,
+  // size, time and the pieces the program wrote, which go to the worker.
+  // Settles once the worker is done with it.
+  deflate(file) {
     return new Promise((resolve, reject) => {
-      const id = this.serial;
-      this.serial += 1;
-      this.jobs.set(id, { resolve, reject });
-      this.queue.push({ id, pieces });
+      this.jobs.set(`${file.run}:${file.place}`, { resolve, reject });
+      this.queue.push(file);
       this.next();
     });
   }
 
   next() {
     while (this.idle.length > 0 && this.queue.length > 0) {
-      const job = this.queue.shift();
-      this.idle.pop().postMessage(job, [...new Set(job.pieces.map((part) => part.buffer))]);
+      const file = this.queue.shift();
+      this.idle.pop().postMessage(file, [...new Set(file.pieces.map((part) => part.buffer))]);
     }
   }
 
   done(worker, data) {
-    if (this.closed) {
-      worker.terminate();
-      return;
-    }
-    const job = this.jobs.get(data.id);
-    this.jobs.delete(data.id);
+    const key = `${data.run}:${data.place}`;
+    const job = this.jobs.get(key);
+    this.jobs.delete(key);
     this.idle.push(worker);
     this.next();
     spare(data.buffers ?? []);
     if (data.error) {
-      const error = data.error.name === 'RangeError' ? new RangeError(data.error.message)
-        : new Error(data.error.message);
-      job.reject(error);
+      job?.reject(errorOf(data.error));
     } else {
-      job.resolve(data);
+      job?.resolve();
     }
   }
 
-  failAll(error) {
-    for (const job of this.jobs.values()) {
-      job.reject(error);
-    }
-    this.jobs.clear();
-    this.queue = [];
+  // The zip of the run once it has its files.
+  finish(run, filesInRun) {
+    this.zip.postMessage({ run, filesInRun });
   }
 
-  // Workers still busy end when they are done.
   close() {
-    this.closed = true;
-    this.failAll(new Error('the run is over'));
+    this.zip.terminate();
     this.idle.forEach((worker) => worker.terminate());
     this.idle = [];
+    this.queue = [];
   }
 }
 
-// The files of one MAKE run as one zip.  The workers deflate the files
-// while the run goes on; zip.js puts them into the zip in their order,
-// with Zip64 records once the zip passes 4 GB.  What is in the zip goes
-// into blobs of a few megabytes, so it leaves the script's memory as the
-// run goes.
+let zipWorkers = null;
+
+function startZipWorkers() {
+  if (torvex.state === 'running') {
+    zipWorkers ??= new ZipWorkers();
+  }
+}
+
+// Once the program has ended and no zip is being made.
+function stopZipWorkers() {
+  if (zipWorkers && zipWorkers.run === null && torvex.state !== 'running') {
+    zipWorkers.close();
+    zipWorkers = null;
+  }
+}
+
+function zipWorkersFor(runZip) {
+  zipWorkers ??= new ZipWorkers();
+  zipWorkers.run = runZip;
+  return zipWorkers;
+}
+
+// An error as a worker told it.
+function errorOf({ name, message }) {
+  return name === 'RangeError' ? new RangeError(message) : new Error(message);
+}
+
+let runsMade = 0;
+
+// The files of one MAKE run as one zip, made off the page's own thread.
 class RunZip {
   constructor(command, settings) {
     this.command = command;
     this.settings = settings;
     this.failure = null;
-    this.waiting = 0;      // memory held by files handed to the zip, not yet in it
+    this.files = 0;
+    this.waiting = 0;      // memory held by files handed over, not yet deflated
     this.roomWaiters = [];
-    this.added = Promise.resolve();
-    this.chunks = [];
-    this.chunkBytes = 0;
-    this.blobs = [];
-    this.pool = new DeflatePool();
-    const output = new WritableStream({ write: (chunk) => this.keep(chunk) });
-    this.writer = zipModule().then((zip) => ({
-      zip: new zip.ZipWriter(output, { useWebWorkers: false }),
-      reader: (bytes) => new zip.Uint8ArrayReader(bytes),
-    }));
-    this.writer.catch(() => {});  // the first file to go in hears of it
+    runsMade += 1;
+    this.number = runsMade;
+    this.workers = zipWorkersFor(this);
+    this.zip = new Promise((resolve, reject) => {
+      this.zipArrived = resolve;
+      this.zipFailed = reject;
+    });
+    this.zip.catch(() => {});
   }
 
-  keep(chunk) {
-    if (this.failure) {
-      return;
-    }
-    this.chunks.push(chunk);
-    this.chunkBytes += chunk.length;
-    if (this.chunkBytes >= 4 * 1024 ** 2) {
-      this.seal();
+  // What the zip worker said of this run's zip.
+  heard({ blob, error }) {
+    if (error) {
+      this.failed(errorOf(error));
+    } else {
+      this.zipArrived(blob);
     }
   }
 
-  seal() {
-    if (this.chunks.length > 0) {
-      this.blobs.push(new Blob(this.chunks));
-      this.chunks = [];
-      this.chunkBytes = 0;
+  failed(error) {
+    if (this === run) {
+      runFailed(error);
+    } else {
+      this.fail(error);
     }
   }
 
@@ -266,23 +293,10 @@ class RunZip {
     this.waiting += held;
     torvex.make.files += 1;
     torvex.make.written += size;
-    const lastModDate = new Date();
-    const deflated = this.pool.deflate(pieces);
-    this.added = this.added
-      .then(async () => {
-        const { deflated: bytes, crc32 } = await deflated;
-        const writer = await this.writer;
-        if (!this.failure) {
-          await writer.zip.add(name, writer.reader(bytes), {
-            passThrough: true,
-            compressionMethod: 8,
-            crc32,
-            uncompressedSize: size,
-            lastModDate,
-          });
-        }
-      })
-      .catch((error) => (this === run ? runFailed(error) : this.fail(error)))
+    const place = this.files;
+    this.files += 1;
+    this.workers.deflate({ run: this.number, place, name, size, lastModDate: Date.now(), pieces })
+      .catch((error) => this.failed(error))
       .finally(() => {
         this.waiting -= held;
         this.wakeWaiters();
@@ -304,12 +318,15 @@ class RunZip {
     }
   }
 
+  // The workers go with a failed run, whatever they still hold.
   fail(error) {
     if (!this.failure) {
       this.failure = error;
-      this.chunks = [];
-      this.blobs = [];
-      this.pool.close();
+      this.workers.close();
+      if (zipWorkers === this.workers) {
+        zipWorkers = null;
+      }
+      this.zipFailed(error);
       this.wakeWaiters();
     }
   }
@@ -317,15 +334,10 @@ class RunZip {
   // The zip as a blob, read back at its end: a blob the browser could not
   // hold cannot be read.
   async finish() {
-    await this.added;
-    this.pool.close();
-    if (this.failure) {
-      throw this.failure;
+    if (!this.failure) {
+      this.workers.finish(this.number, this.files);
     }
-    await (await this.writer).zip.close();
-    this.seal();
-    const blob = new Blob(this.blobs, { type: 'application/zip' });
-    this.blobs = [];
+    const blob = await this.zip;
     await blob.slice(Math.max(0, blob.size - 22)).arrayBuffer();
     return blob;
   }
@@ -380,6 +392,10 @@ async function finishZip(name) {
     warn(failedText(finished.failure || error, finished.command));
   } finally {
     torvex.make = null;
+    if (zipWorkers?.run === finished) {
+      zipWorkers.run = null;
+    }
+    stopZipWorkers();
   }
 }
 
@@ -831,6 +847,7 @@ function programEnded(status) {
     run = null;
     torvex.make = null;
   }
+  stopZipWorkers();
   setStatus(status === 0 ? 'TORVEX has ended.' : 'TORVEX stopped with an error.');
   element('ended-text').textContent = status === 0 ? 'TORVEX has ended.'
     : 'TORVEX stopped with an error.';
@@ -932,7 +949,8 @@ async function startTorvex() {
     }
     return;
   }
-  zipModule().catch(() => {});
   canvas.focus({ preventScroll: true });
   showFocus();
+  const idle = window.requestIdleCallback ?? ((call) => setTimeout(call, 0));
+  idle(startZipWorkers);
 }

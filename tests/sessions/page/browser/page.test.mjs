@@ -224,8 +224,20 @@ async function downloadZip(page, file) {
   return download.suggestedFilename();
 }
 
-test('MAKE offers a zip of deflated entries that are exactly the native program\'s files',
-  async () => {
+// The entries of a downloaded zip against the native program's files.
+function assertZipOfNativeFiles(file, settings, count) {
+  const zipped = zipEntries(file);
+  const native = nativeFiles(settings);
+  assert.deepEqual([...zipped.keys()].sort(), [...native.keys()]);
+  assert.equal(native.size, count);
+  for (const [name, text] of native) {
+    assert.equal(zipped.get(name)[0], 8, `${name} is deflated`);
+    assert.ok(zipped.get(name)[1] === text, `${name} is the native program's`);
+  }
+}
+
+test('MAKE offers a zip of deflated entries that are exactly the native program\'s files, '
+  + 'run after run', async () => {
   const { page, context, errors } = await freshTorvex();
   // Sides 7, Frames 24, Rotation about Y, Output Vivid, then Run and MAKE.
   await perform(page, [...setField('sides', 7), ...setField('frames', 24),
@@ -235,17 +247,17 @@ test('MAKE offers a zip of deflated entries that are exactly the native program\
   await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 60000 });
   const link = page.locator('#download');
   assert.equal(await link.textContent(), 'Download TRVX.zip');
-  const file = path.join(scratch, 'TRVX.zip');
-  assert.equal(await downloadZip(page, file), 'TRVX.zip');
+  const first = path.join(scratch, 'TRVX.zip');
+  assert.equal(await downloadZip(page, first), 'TRVX.zip');
+  assertZipOfNativeFiles(first, [7, 3, 1, 24, 1, 1, 81, 107, 33, 2, 1, 'TRVX'], 25);
 
-  const zipped = zipEntries(file);
-  const native = nativeFiles([7, 3, 1, 24, 1, 1, 81, 107, 33, 2, 1, 'TRVX']);
-  assert.deepEqual([...zipped.keys()].sort(), [...native.keys()]);
-  assert.equal(native.size, 25);
-  for (const [name, text] of native) {
-    assert.equal(zipped.get(name)[0], 8, `${name} is deflated`);
-    assert.ok(zipped.get(name)[1] === text, `${name} is the native program's`);
-  }
+  // The workers that made it make the next run's zip, of other files.
+  await settle(page);
+  await perform(page, [...setField('frames', 9), ...make], { settleLast: false });
+  await page.waitForFunction(() => window.torvex.zips.length === 2, null, { timeout: 60000 });
+  const second = path.join(scratch, 'TRVX-again.zip');
+  await downloadZip(page, second);
+  assertZipOfNativeFiles(second, [7, 3, 1, 9, 1, 1, 81, 107, 33, 2, 1, 'TRVX'], 10);
   assert.deepEqual(errors, []);
   await context.close();
 });
