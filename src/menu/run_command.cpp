@@ -10,6 +10,7 @@
 #include "menu/menu_state.h"
 #include "mouse/ball.h"
 #include "mouse/mouse.h"
+#include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "ui/menu_layout.h"
 #include "ui/option_words.h"
@@ -105,6 +106,11 @@ void runCommand() {
 
     waitButtonsUp();
     hideBall();
+    // TEST's frames come at the display's pace (the generator sees to it);
+    // MAKE is there to write, and its screens show as soon as they are drawn.
+    if (p.runMode == runMake) {
+        platform::setFlipsPaced(false);
+    }
     prepareBothPages();
     if (p.runMode == runTest) {
         while (!generateSpiral(p)) {

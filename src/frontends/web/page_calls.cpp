@@ -82,6 +82,7 @@ EM_JS(void, torvex_zip_file, (const char* name, std::size_t size), {
     }
     FS.unlink(file);
 });
+EM_JS(bool, torvex_zip_has_room, (), { return Module.page.zipHasRoom(); });
 EM_ASYNC_JS(void, torvex_wait_for_zip, (), { await Module.page.zipRoom(); });
 EM_JS(void, torvex_finish_zip, (const char* name, std::size_t size),
       { Module.page.finishZip(UTF8ToString(name, size)); });
@@ -136,6 +137,9 @@ void zipFile(std::string_view name) {
 }
 void holdWrittenFiles() {
     torvex_hold_written_files();
+}
+bool zipHasRoom() {
+    return torvex_zip_has_room();
 }
 void waitForZip() {
     torvex_wait_for_zip();

@@ -49,8 +49,10 @@ void zipFile(std::string_view name);
 // zipFile to take as they are; memory running out while it writes fails
 // the run (the page refuses the run's files), not the program.
 void holdWrittenFiles();
-// Suspends while the zip has much data still to compress, so the files
-// waiting for it stay few.
+// Whether the zip can take more files now, without much data still to
+// compress; waitForZip suspends until it can, so the files waiting for
+// it stay few.
+bool zipHasRoom();
 void waitForZip();
 // The run is over: its zip, NAME.zip, is offered for download once done.
 void finishZip(std::string_view name);

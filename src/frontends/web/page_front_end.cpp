@@ -189,7 +189,7 @@ void PageFrontEnd::zipFinishedFiles() {
     for (const std::string& name : names) {
         page::zipFile(name);
     }
-    if (!names.empty()) {
+    if (!names.empty() && !page::zipHasRoom()) {
         page::waitForZip();
     }
 }

@@ -64,13 +64,16 @@ function piece(written) {
   return copy;
 }
 
-// Kept while a run writes; a finished run's buffers go.
+// Kept while a run writes, as many as its backlog and the deflate workers
+// hold, so that the run makes no more than those: a fresh buffer costs
+// fifteen times a copy into a used one.  A finished run's buffers go.
 function spare(buffers) {
   if (run === null) {
     return;
   }
+  const most = zipBacklog / pieceSize + (zipWorkers?.count ?? 0);
   for (const buffer of buffers) {
-    if (buffer.byteLength === pieceSize && spareBuffers.length * pieceSize < zipBacklog) {
+    if (buffer.byteLength === pieceSize && spareBuffers.length < most) {
       spareBuffers.push(buffer);
     }
   }
@@ -156,11 +159,11 @@ class ZipWorkers {
       event.preventDefault();
       this.run?.failed(new Error(event.message || 'the zip worker failed'));
     };
-    const count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 12));
+    this.count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 12));
     this.idle = [];
     this.queue = [];
     this.jobs = new Map();
-    for (let i = 0; i < count; i += 1) {
+    for (let i = 0; i < this.count; i += 1) {
       const worker = new Worker('deflate-worker.js');
       const channel = new MessageChannel();
       worker.postMessage({ zipPort: channel.port1 }, [channel.port1]);
@@ -303,15 +306,19 @@ class RunZip {
       });
   }
 
+  hasRoom() {
+    return this.waiting <= zipBacklog || this.failure !== null;
+  }
+
   room() {
-    if (this.waiting <= zipBacklog || this.failure) {
+    if (this.hasRoom()) {
       return Promise.resolve();
     }
     return new Promise((resolve) => this.roomWaiters.push(resolve));
   }
 
   wakeWaiters() {
-    if (this.waiting <= zipBacklog || this.failure) {
+    if (this.hasRoom()) {
       const waiters = this.roomWaiters;
       this.roomWaiters = [];
       waiters.forEach((resolve) => resolve());
@@ -541,6 +548,7 @@ function makePage(canvas) {
     takeRun,
     piece,
     zipFile: (name, pieces, size) => run?.add(name, pieces, size),
+    zipHasRoom: () => !run || run.hasRoom(),
     zipRoom: () => (run ? run.room() : Promise.resolve()),
     finishZip,
     runFailed,
