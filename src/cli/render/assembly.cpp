@@ -22,7 +22,6 @@ namespace torvex::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // ffmpeg's picture sequence: the base name, then the number with at least
 // three digits, as the frames are named.  A "%" of the name stands for
@@ -79,7 +78,7 @@ std::vector<int> runToEnd(const std::vector<pid_t>& pids, SignalWatch& signals, 
         if (std::ranges::find(ended, false) == ended.end()) {
             return statuses;
         }
-        signals.wait(100ms);
+        signals.wait(longestWait);
         if (signals.endRequests() > requestsSeen) {
             requestsSeen = signals.endRequests();
             for (std::size_t at = 0; at < pids.size(); ++at) {

@@ -13,11 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Often enough for a wait that signals wake at once.
-constexpr auto longestWait = 100ms;
-// A ray tracer still ending after this long is killed.
-constexpr auto stopGrace = std::chrono::seconds(5);
-
 }  // namespace
 
 void EndingRayTracers::collect() {

@@ -18,7 +18,6 @@ namespace torvex::cli {
 
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 struct Running {
@@ -75,7 +74,7 @@ std::vector<HostCallResult> runHostCalls(const std::vector<HostCall>& calls,
                            [](const Running& call) { return call.pid > 0; });
     };
     while (stillRunning()) {
-        signals.wait(100ms);
+        signals.wait(longestWait);
         const bool timeIsUp = Clock::now() >= timeUp;
         const bool giveUp = timeIsUp || signals.endRequests() > requestsBefore;
         for (std::size_t call = 0; call < running.size(); ++call) {

@@ -28,9 +28,7 @@ namespace torvex::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-constexpr auto longestWait = 100ms;
 constexpr std::size_t mostLinesQuoted = 6;
 
 bool writeFile(const std::string& path, const std::string& text, fs::perms perms) {

@@ -28,14 +28,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Often enough for the progress bar's clock; signals, ended children and
-// closed pictures wake the wait at once.
-constexpr auto longestWait = 100ms;
 // How often the machine's idle time is looked at: /proc/stat counts it in
 // steps of 10 ms.
 constexpr auto lookInterval = 100ms;
-// A ray tracer that does not end at SIGTERM within this long is killed.
-constexpr auto stopGrace = std::chrono::seconds(5);
 
 bool crashed(int waitStatus) {
     return WIFSIGNALED(waitStatus) &&

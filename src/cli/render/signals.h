@@ -9,6 +9,14 @@
 
 namespace torvex::cli {
 
+// The longest a render's waits last: often enough for the progress bar's
+// clock, while signals, ended children and closed pictures wake them at
+// once.
+inline constexpr std::chrono::milliseconds longestWait{100};
+// A program of the render that does not end at SIGTERM within this long is
+// killed.
+inline constexpr std::chrono::seconds stopGrace{5};
+
 class SignalWatch {
   public:
     SignalWatch();
