@@ -105,7 +105,7 @@ class LocalRun {
     void collectEnded();
     // Whether the ray tracer is over, its pictures in place or not.
     bool stepEnded(RayTracer& tracer, int status);
-    void frameWithoutPicture(RayTracer& tracer, int status, const std::function<void()>& clearUp);
+    void frameWithoutPicture(RayTracer& tracer, int status);
     // Puts its frames from the one at index on back at the head of the
     // queue, to be rendered by another ray tracer.
     void putBack(const RayTracer& tracer, std::size_t index);
@@ -398,12 +398,10 @@ bool LocalRun::stepEnded(RayTracer& tracer, int status) {
     if (lastStep && !tracer.timedOut && (succeeded || jobs_.signals.endSignal() == 0)) {
         placeWholePictures(tracer);  // closed unseen, or no folder watch
     }
-    const std::function<void()> clearUp = clearingUp(tracer);
+    // Its log first: a failure quotes it.
+    clearingUp(tracer)();
     if (tracer.atWork()) {
-        // Its log first: the failure quotes it.
-        frameWithoutPicture(tracer, status, clearUp);
-    } else {
-        clearUp();
+        frameWithoutPicture(tracer, status);
     }
     return true;
 }
@@ -438,11 +436,10 @@ std::function<void()> LocalRun::clearingUp(const RayTracer& tracer) const {
     };
 }
 
-// The frame at work ended without its picture.
-void LocalRun::frameWithoutPicture(RayTracer& tracer, int status,
-                                   const std::function<void()>& clearUp) {
+// The frame at work ended without its picture, and what its ray tracer
+// left is cleared up.
+void LocalRun::frameWithoutPicture(RayTracer& tracer, int status) {
     const std::size_t frameIndex = tracer.frameAtWork();
-    clearUp();
     if (jobs_.signals.endSignal() != 0) {
         // Stopped by us: not a failure of its frames.
         putBack(tracer, tracer.finished);
