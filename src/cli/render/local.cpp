@@ -264,7 +264,7 @@ bool LocalRun::startRayTracer(const ProcessPlan& plan) {
     }
     tracer.steps =
         tracer.loop ? std::vector<Command>{loopCommand(*tracer.loop, jobs_.options, tracer.threads)}
-                    : renderSteps(set, first, jobs_.options, tracer.threads);
+                    : renderSteps(set, first, jobs_.options, std::to_string(tracer.threads));
     for (std::size_t index = 0; index < tracer.frames.size(); ++index) {
         jobs_.progress.started();
     }

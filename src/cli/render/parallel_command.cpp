@@ -94,16 +94,10 @@ std::string stepsText(const std::vector<Command>& steps) {
 std::string jobCommand(const RenderJobs& jobs) {
     const Frame frame = slotFrame(jobs.frames);
     const std::string scene = shellWordWithSlot(frame.scene);
-    std::vector<Command> steps = renderSteps(jobs.frames, frame, jobs.options);
     // --jobs N is N ray tracers with one thread each.
     const bool threaded = jobs.options.jobs == 0;
-    for (Command& command : steps) {
-        for (std::string& word : command) {
-            if (threaded && command.front() == "povray" && word == "+WT1") {
-                word = std::string("+WT") + threadsSlot;
-            }
-        }
-    }
+    const std::vector<Command> steps =
+        renderSteps(jobs.frames, frame, jobs.options, threaded ? std::string(1, threadsSlot) : "1");
     const std::string render = "r() { " + stepsText(steps) + "}; r || { s=$?; case $s in " +
                                crashStatusPattern() + ") r ;; *) (exit $s) ;; esac; }";
     return "echo {#}; " + (threaded ? hostThreads : "") + "[ -f " + scene +

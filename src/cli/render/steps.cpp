@@ -29,12 +29,12 @@ std::string quotedFileOption(std::string_view option, const std::string& file) {
 // The scene files are in the version 2 language, which POV-Ray 3.7 reads
 // only when told; the given render threads (one where frames run side by
 // side), and the size and quality asked.
-Command povrayCommand(const std::string& input, const std::string& output, int threads,
+Command povrayCommand(const std::string& input, const std::string& output, std::string_view threads,
                       const RenderOptions& options) {
     Command command = {"povray",
                        "+MV2.0",
                        "-D",
-                       "+WT" + std::to_string(threads),
+                       "+WT" + std::string(threads),
                        "+W" + std::to_string(options.width),
                        "+H" + std::to_string(options.height)};
     for (std::string& argument : antialiasing(options.quality)) {
@@ -69,7 +69,7 @@ bool takesSizeAndQuality(OutputFormat format) {
 }
 
 std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
-                                 const RenderOptions& options, int threads) {
+                                 const RenderOptions& options, std::string_view threads) {
     if (set.format == outputVivid) {
         return vividCommands(frame);
     }
@@ -78,7 +78,7 @@ std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
 }
 
 Command loopCommand(const FrameLoop& loop, const RenderOptions& options, int threads) {
-    Command command = povrayCommand(loop.scene(), loop.output(), threads, options);
+    Command command = povrayCommand(loop.scene(), loop.output(), std::to_string(threads), options);
     command.push_back("+KFI0");
     command.push_back("+KFF" + std::to_string(loop.count - 1));
     return command;

@@ -32,9 +32,10 @@ bool takesSizeAndQuality(OutputFormat format);
 // The commands that turn the frame's scene file (or its view, when the set
 // is rendered through views) into its partial picture, run one after the
 // other in the frames' folder, each only when the one before succeeded.
-// POV-Ray renders with the given render threads.
+// POV-Ray renders with the given render threads: their number, or for a
+// command that a shell runs later, the text that stands for it there.
 std::vector<Command> renderSteps(const FrameSet& set, const Frame& frame,
-                                 const RenderOptions& options, int threads = 1);
+                                 const RenderOptions& options, std::string_view threads);
 
 // The POV-Ray command that renders the frames of the loop, whose scene is
 // written, into its numbered pictures.
