@@ -377,7 +377,7 @@ bool animateWhileRendering(const RenderOptions& options, const Preparation& prep
     const std::uint64_t decoded = static_cast<std::uint64_t>(frames.frames.size()) *
                                   static_cast<std::uint64_t>(options.width) *
                                   static_cast<std::uint64_t>(options.height) * 4;
-    const std::optional<std::uint64_t> room = memoryRoom();
+    const std::optional<std::uint64_t> room = memoryRoom(memoryGroups());
     return !room || decoded <= *room / 4;
 }
 

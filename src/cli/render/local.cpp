@@ -117,6 +117,7 @@ class LocalRun {
     const RenderJobs& jobs_;
     const ProgramPaths& programs_;
     ProcessorShare share_;
+    ControlGroupFolders memoryGroups_ = memoryGroups();
     Scheduler scheduler_;
     IdleMeter idle_;
     PictureWatch watch_;
@@ -169,7 +170,7 @@ bool LocalRun::onlyEndingLeft() const {
 Load LocalRun::currentLoad() const {
     Load load{.processes = static_cast<int>(running_.size()),
               .idleCores = idleCores_,
-              .memoryRoom = memoryRoom()};
+              .memoryRoom = memoryRoom(memoryGroups_)};
     for (const RayTracer& tracer : running_) {
         if (tracer.atWork()) {
             const std::uint64_t held = residentBytes(tracer.pid);

@@ -8,8 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "cli/render/control_groups.h"
-
 namespace torvex::cli {
 
 namespace {
@@ -57,9 +55,12 @@ std::optional<std::uint64_t> groupRoom(const std::string& folder, bool unified) 
 
 }  // namespace
 
-std::optional<std::uint64_t> memoryRoom() {
+ControlGroupFolders memoryGroups() {
+    return controlGroupFolders("memory");
+}
+
+std::optional<std::uint64_t> memoryRoom(const ControlGroupFolders& groups) {
     std::optional<std::uint64_t> room = availableBytes();
-    const ControlGroupFolders groups = controlGroupFolders("memory");
     for (const std::string& folder : groups.folders) {
         if (const std::optional<std::uint64_t> allowed = groupRoom(folder, groups.unified)) {
             room = std::min(room.value_or(*allowed), *allowed);

@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "cli/render/control_groups.h"
+
 namespace torvex::cli {
 
+// The memory control groups of this process, found once for as many looks
+// at the room as a run takes.
+ControlGroupFolders memoryGroups();
+
 // The bytes that can still be taken: what the system has available
-// (MemAvailable) and, when less, what every control group above this
-// process still allows, its limit less what its processes hold beside file
-// cache the kernel can drop.  Nothing when neither can be read.
-std::optional<std::uint64_t> memoryRoom();
+// (MemAvailable) and, when less, what every one of the groups still
+// allows, its limit less what its processes hold beside file cache the
+// kernel can drop.  Nothing when neither can be read.
+std::optional<std::uint64_t> memoryRoom(const ControlGroupFolders& groups);
 
 // The bytes a running process holds in memory; 0 when it is gone.
 std::uint64_t residentBytes(pid_t pid);
