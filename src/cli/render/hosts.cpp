@@ -287,7 +287,7 @@ void HostsRun::jobEnded(const JobEnd& end) {
     const bool succeeded = end.exitStatus == 0 && end.signal == 0;
     std::string notPlaced;
     if (succeeded && fs::exists(frame.picture())) {
-        notPlaced = placePicture(jobs_, frame, frame.picture());
+        notPlaced = placePicture(jobs_, frame, frame.picture(), wholeFile(frame.picture()));
         if (notPlaced.empty()) {
             jobs_.progress.finished(frame.picture());
             if (jobs_.placed) {

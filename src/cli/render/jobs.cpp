@@ -111,9 +111,10 @@ void reportFailure(const RenderJobs& jobs, const FrameFailure& failure) {
     jobs.progress.note(text);
 }
 
-std::string placePicture(const RenderJobs& jobs, const Frame& frame, const std::string& rendered) {
+std::string placePicture(const RenderJobs& jobs, const Frame& frame, const std::string& rendered,
+                         std::string_view bytes) {
     const std::string problem =
-        placeRecordedPicture(rendered, frame.partialPicture(), frame.picture(),
+        placeRecordedPicture(rendered, bytes, frame.partialPicture(), frame.picture(),
                              recordFor(jobs.frames, frame, jobs.wish));
     if (problem.empty()) {
         return {};

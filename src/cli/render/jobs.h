@@ -59,9 +59,11 @@ std::vector<std::string> errorLines(const std::string& logFile);
 // Removes what a frame that ended without its picture left behind.
 void removePartialFiles(const RenderJobs& jobs, const Frame& frame);
 
-// Puts the frame's picture, rendered into the file rendered, in place with
-// its record.  Returns the empty text, or why it could not.
-std::string placePicture(const RenderJobs& jobs, const Frame& frame, const std::string& rendered);
+// Puts the frame's picture, rendered into the file rendered and read from
+// it as bytes, in place with its record.  Returns the empty text, or why it
+// could not.
+std::string placePicture(const RenderJobs& jobs, const Frame& frame, const std::string& rendered,
+                         std::string_view bytes);
 
 // Why a frame whose ray tracer ended with a failure found no room for its
 // picture, as a phrase; empty when the disk has room.

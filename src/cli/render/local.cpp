@@ -20,6 +20,7 @@
 #include "cli/render/processors.h"
 #include "cli/render/scheduler.h"
 #include "cli/render/steps.h"
+#include "cli/render/whole_files.h"
 
 namespace torvex::cli {
 
@@ -325,14 +326,16 @@ void LocalRun::takeClosedPictures() {
 void LocalRun::placeWholePictures(RayTracer& tracer) {
     while (tracer.atWork()) {
         const std::string rendered = renderedPicture(tracer, tracer.finished);
-        if (!isWholePicture(rendered)) {
+        const std::string bytes = wholeFile(rendered);
+        if (!isWholePng(bytes)) {
             return;
         }
         const std::size_t frameIndex = tracer.frameAtWork();
         const Frame& frame = jobs_.frames.frames[frameIndex];
         ++tracer.finished;
         tracer.frameStarted = Clock::now();
-        if (const std::string problem = placePicture(jobs_, frame, rendered); !problem.empty()) {
+        if (const std::string problem = placePicture(jobs_, frame, rendered, bytes);
+            !problem.empty()) {
             frameFailed(frameIndex, problem);
         } else {
             jobs_.progress.finished(frame.picture());
@@ -467,8 +470,8 @@ void LocalRun::frameWithoutPicture(RayTracer& tracer, int status) {
     } else if (!succeeded) {
         frameFailed(frameIndex, program + " ended with " + describeEnd(status));
     } else {
-        frameFailed(frameIndex,
-                    placePicture(jobs_, frame, renderedPicture(tracer, tracer.finished)));
+        const std::string rendered = renderedPicture(tracer, tracer.finished);
+        frameFailed(frameIndex, placePicture(jobs_, frame, rendered, wholeFile(rendered)));
     }
 }
 

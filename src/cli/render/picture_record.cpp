@@ -76,14 +76,6 @@ std::string textChunk(const PictureRecord& record) {
     return bigEndianBytes(static_cast<std::uint32_t>(data.size())) + typed + bigEndianBytes(crc);
 }
 
-// The signature, the header first and the end chunk last.
-bool isWholePng(std::string_view bytes) {
-    constexpr std::string_view end = std::string_view("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    return bytes.size() >= headerEnd + end.size() && bytes.starts_with(signature) &&
-           bytes.substr(12, 4) == "IHDR" && bigEndian(bytes.substr(8)) == 13 &&
-           bytes.ends_with(end);
-}
-
 std::string failure(const std::string& what, const std::string& file) {
     return what + " " + file + ": " + std::strerror(errno);
 }
@@ -128,13 +120,16 @@ std::optional<PictureRecord> readPictureRecord(const std::string& file) {
     return std::nullopt;
 }
 
-bool isWholePicture(const std::string& file) {
-    return isWholePng(wholeFile(file));
+bool isWholePng(std::string_view bytes) {
+    constexpr std::string_view end = std::string_view("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return bytes.size() >= headerEnd + end.size() && bytes.starts_with(signature) &&
+           bytes.substr(12, 4) == "IHDR" && bigEndian(bytes.substr(8)) == 13 &&
+           bytes.ends_with(end);
 }
 
-std::string placeRecordedPicture(const std::string& rendered, const std::string& partial,
-                                 const std::string& picture, const PictureRecord& record) {
-    const std::string bytes = wholeFile(rendered);
+std::string placeRecordedPicture(const std::string& rendered, std::string_view bytes,
+                                 const std::string& partial, const std::string& picture,
+                                 const PictureRecord& record) {
     if (!isWholePng(bytes)) {
         ::unlink(partial.c_str());
         return rendered + " is no whole PNG picture";
@@ -143,9 +138,8 @@ std::string placeRecordedPicture(const std::string& rendered, const std::string&
     if (fd < 0) {
         return failure("cannot write", partial);
     }
-    const std::string_view all = bytes;
-    const bool written = writeAll(fd, all.substr(0, headerEnd)) &&
-                         writeAll(fd, textChunk(record)) && writeAll(fd, all.substr(headerEnd));
+    const bool written = writeAll(fd, bytes.substr(0, headerEnd)) &&
+                         writeAll(fd, textChunk(record)) && writeAll(fd, bytes.substr(headerEnd));
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         errno = written ? errno : writeError;

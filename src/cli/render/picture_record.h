@@ -31,14 +31,16 @@ std::string timeText(const timespec& time);
 // The record of a PNG file; nothing when it is no PNG or has none.
 std::optional<PictureRecord> readPictureRecord(const std::string& file);
 
-// Whether the file is a whole PNG file: its signature, its header first
+// Whether the bytes are a whole PNG file: its signature, its header first
 // and its end chunk last.
-bool isWholePicture(const std::string& file);
+bool isWholePng(std::string_view bytes);
 
-// Writes the PNG file rendered (which may be partial) with the record into
-// partial, then renames partial to picture.  Returns the empty text, or
-// what went wrong (the system's reason); partial is then removed.
-std::string placeRecordedPicture(const std::string& rendered, const std::string& partial,
-                                 const std::string& picture, const PictureRecord& record);
+// Writes bytes, the PNG file rendered as read (which may be partial), with
+// the record into partial, then renames partial to picture.  Returns the
+// empty text, or what went wrong (the system's reason); partial is then
+// removed.
+std::string placeRecordedPicture(const std::string& rendered, std::string_view bytes,
+                                 const std::string& partial, const std::string& picture,
+                                 const PictureRecord& record);
 
 }  // namespace torvex::cli
