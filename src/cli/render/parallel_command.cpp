@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "cli/render/process.h"
 #include "cli/render/scheduler.h"
 #include "cli/render/shell_words.h"
 
@@ -106,14 +107,11 @@ std::string jobCommand(const RenderJobs& jobs) {
            shellWordWithSlot(frame.partialPicture()) + " " + shellWordWithSlot(frame.picture());
 }
 
+// A shell's status: 128 and the signal for a program that a signal (one
+// with a name) ended.
 std::string describeStatus(int status) {
-    if (status > 128) {
-        const char* name = sigabbrev_np(status - 128);
-        if (name != nullptr) {
-            return "signal SIG" + std::string(name);
-        }
-    }
-    return "exit status " + std::to_string(status);
+    const bool signalled = status > 128 && sigabbrev_np(status - 128) != nullptr;
+    return signalled ? describeEnd(0, status - 128) : describeEnd(status, 0);
 }
 
 }  // namespace

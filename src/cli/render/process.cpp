@@ -172,13 +172,17 @@ std::optional<std::string> programOutput(const std::string& path,
     return text;
 }
 
-std::string describeEnd(int waitStatus) {
-    if (WIFSIGNALED(waitStatus)) {
-        const int signal = WTERMSIG(waitStatus);
+std::string describeEnd(int exitStatus, int signal) {
+    if (signal != 0) {
         const char* name = sigabbrev_np(signal);
         return "signal " + (name != nullptr ? "SIG" + std::string(name) : std::to_string(signal));
     }
-    return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+    return "exit status " + std::to_string(exitStatus);
+}
+
+std::string describeEnd(int waitStatus) {
+    return WIFSIGNALED(waitStatus) ? describeEnd(0, WTERMSIG(waitStatus))
+                                   : describeEnd(WEXITSTATUS(waitStatus), 0);
 }
 
 }  // namespace torvex::cli

@@ -40,7 +40,10 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& args
 std::optional<std::string> programOutput(const std::string& path,
                                          const std::vector<std::string>& args);
 
-// A wait status as a person reads it: "exit status 1", "signal 9".
+// How a program ended, as a person reads it: "signal SIGSEGV" when signal
+// is not 0 (the number where it has no name), else "exit status 1".
+std::string describeEnd(int exitStatus, int signal);
+// The same from a wait status.
 std::string describeEnd(int waitStatus);
 
 }  // namespace torvex::cli
