@@ -11,21 +11,13 @@
 #include <utility>
 
 #include "base/report_text.h"
+#include "cli/trimmed.h"
 #include "spiral/setting_texts.h"
 #include "writers/final_name.h"
 
 namespace torvex::cli {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // Why a line cannot be read, or the empty text once it is applied.
 std::string applyLine(std::string_view line, SpiralParams& settings) {

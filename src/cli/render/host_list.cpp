@@ -11,6 +11,7 @@
 
 #include "cli/render/options.h"
 #include "cli/render/shell_words.h"
+#include "cli/trimmed.h"
 
 namespace torvex::cli {
 
@@ -21,15 +22,6 @@ namespace {
 constexpr int connectSeconds = 5;
 constexpr int aliveSeconds = 10;
 constexpr int aliveChecks = 3;
-constexpr std::string_view blanks = " \t\r";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The sshlogins of a line: split at commas, where ",," and "\," stand for
 // a comma that does not split.

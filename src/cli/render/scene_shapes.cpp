@@ -7,19 +7,13 @@
 #include <fstream>
 #include <map>
 
+#include "cli/trimmed.h"
+
 namespace torvex::cli {
 
 namespace {
 
 using Names = std::map<std::string, double, std::less<>>;
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::optional<double> factor(std::string_view text, const Names& names) {
     text = trimmed(text);
