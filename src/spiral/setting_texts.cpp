@@ -144,13 +144,6 @@ std::string applyName(SpiralParams& p, const SettingKey& key, std::string_view t
     return {};
 }
 
-// The shortest text that reads back as the same double.
-std::string shortestText(double value) {
-    std::array<char, 32> text{};
-    const auto end = compat::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return {text.data(), static_cast<std::size_t>(end - text.data())};
-}
-
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) {
@@ -182,6 +175,12 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 }
 
 }  // namespace
+
+std::string shortestText(double value) {
+    std::array<char, 32> text{};
+    const auto end = compat::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return {text.data(), static_cast<std::size_t>(end - text.data())};
+}
 
 const SettingKey* findSettingKey(std::string_view name) {
     const auto key = std::find_if(settingKeys.begin(), settingKeys.end(),

@@ -55,6 +55,9 @@ std::string applySetting(SpiralParams& params, const SettingKey& key, std::strin
 // The value as applySetting takes it back: the same value, exactly.
 std::string settingText(const SpiralParams& params, const SettingKey& key);
 
+// The shortest text that reads back as the same double: "2.5", "1e+30".
+std::string shortestText(double value);
+
 // A color by its table name, in any case, or by its number.  -1 for none.
 int findColor(std::string_view text);
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "cli/arguments.h"
+#include "spiral/setting_texts.h"
 
 namespace torvex::cli {
 
@@ -16,33 +16,26 @@ namespace {
 
 constexpr int failedStatus = 1;
 
-// The shortest text that reads back as the same number.
-std::string numberText(double value) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return {text.data(), static_cast<std::size_t>(end - text.data())};
-}
-
 std::string cameraStatement(const SceneCamera& camera, const RenderOptions& options) {
     // The picture plane as wide as the picture is against its height.
     const std::string right = std::to_string(options.width) + "/" + std::to_string(options.height) +
-                              " * " + numberText(camera.up);
+                              " * " + shortestText(camera.up);
     return "camera {\n"
            "   location  <0, 0, " +
-           numberText(camera.location.z) +
+           shortestText(camera.location.z) +
            ">\n"
            "   direction <0, 0, " +
-           numberText(camera.direction) +
+           shortestText(camera.direction) +
            ">\n"
            "   up        <0, " +
-           numberText(camera.up) +
+           shortestText(camera.up) +
            ", 0>\n"
            "   sky        y\n"
            "   right     <" +
            right +
            ", 0, 0>\n"
            "   look_at   <0, 0, " +
-           numberText(camera.lookAt.z) + ">\n}\n";
+           shortestText(camera.lookAt.z) + ">\n}\n";
 }
 
 bool fourByThree(const RenderOptions& options) {
