@@ -49,13 +49,14 @@ bool isHostName(std::string_view host) {
            });
 }
 
+// A count or a port: digits only, at most four of them.
 bool isWhole(std::string_view text, int least, int most, int& value) {
-    if (text.empty() || text.size() > 4 ||
-        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        return false;
-    }
-    value = std::atoi(std::string(text).c_str());
-    return value >= least && value <= most;
+    const bool digits =
+        text.size() <= 4 &&
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    const std::optional<int> number = digits ? wholeNumber(text, least, most) : std::nullopt;
+    value = number.value_or(value);
+    return number.has_value();
 }
 
 // "[@groups/][N/][ssh command ][user@]host[:port]", as parallel reads it.

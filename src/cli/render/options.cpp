@@ -20,15 +20,6 @@ constexpr std::array<std::pair<std::string_view, Quality>, 3> qualityWords = {{
     {"high", Quality::high},
 }};
 
-std::optional<int> wholeNumber(std::string_view text, int least, int most) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // "640x480": both sides in range.
 bool readSize(std::string_view text, RenderOptions& options) {
     const std::size_t cross = text.find('x');
@@ -178,6 +169,15 @@ std::vector<OptionInfo> renderOptionInfos() {
     infos.push_back(
         {"--", "", ValueKind::none, "", "the end of the options, for a NAME that starts with -"});
     return infos;
+}
+
+std::optional<int> wholeNumber(std::string_view text, int least, int most) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string_view qualityName(Quality quality) {

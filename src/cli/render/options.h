@@ -1,6 +1,7 @@
 // What "torvex render NAME [OPTIONS]" was asked to do.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ constexpr int largestSide = 8192;
 constexpr int mostJobs = 1024;
 constexpr int mostFps = 60;
 constexpr int longestFrameTimeout = 7 * 24 * 60 * 60;
+
+// The number text says, when it is a whole number from least to most.
+std::optional<int> wholeNumber(std::string_view text, int least, int most);
 
 // "draft", "normal" or "high".
 std::string_view qualityName(Quality quality);
