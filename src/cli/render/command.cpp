@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@
 #include "cli/render/memory.h"
 #include "cli/render/options.h"
 #include "cli/render/process.h"
+#include "cli/render/processors.h"
+#include "cli/render/run_folder.h"
 #include "cli/render/selection.h"
 #include "cli/render/steps.h"
 #include "cli/render/view.h"
@@ -55,8 +58,10 @@ std::string shownPath(const RenderOptions& options, const std::string& file) {
 struct Preparation {
     NameLock lock;  // held for the whole run
     FrameSet frames;
-    ProgramPaths programs;
+    ProgramPaths programs;  // those found of the steps' and the animation's
     std::vector<HostLogin> hosts;
+    RunFolder runFolder;   // with --hosts
+    ProcessorShare share;  // without --hosts
     PictureWish wish;
     RenderView view;
 };
@@ -81,6 +86,10 @@ std::vector<NeededProgram> localPrograms(const RenderOptions& options, OutputFor
     return renderPrograms(format);
 }
 
+// ffmpeg makes the animation, ffprobe checks it: the run renders without
+// them, and says they are missing once every frame is rendered.
+constexpr std::array<std::string_view, 2> animationPrograms = {"ffmpeg", "ffprobe"};
+
 // Returns the empty text, or what stops the run.
 std::string findPrograms(const RenderOptions& options, Preparation& preparation) {
     for (const NeededProgram& program : localPrograms(options, preparation.frames.format)) {
@@ -89,6 +98,13 @@ std::string findPrograms(const RenderOptions& options, Preparation& preparation)
             return missingProgram(program, preparation.frames);
         }
         preparation.programs.emplace(std::string(program.name), *path);
+    }
+    for (const std::string_view name : animationPrograms) {
+        if (!preparation.programs.contains(name)) {
+            if (const std::optional<std::string> path = findProgram(name)) {
+                preparation.programs.emplace(std::string(name), *path);
+            }
+        }
     }
     return {};
 }
@@ -158,9 +174,11 @@ int prepare(RenderOptions& options, Preparation& preparation) {
         return fail(failedStatus, folder);
     }
     if (!options.hosts.empty()) {
-        if (const std::string problem = runFolderProblem(); !problem.empty()) {
+        if (const std::string problem = preparation.runFolder.make(); !problem.empty()) {
             return fail(failedStatus, problem);
         }
+    } else {
+        preparation.share = processorShare();
     }
     return 0;
 }
@@ -170,7 +188,8 @@ std::string nameSpan(const std::vector<std::string>& names) {
     return names.size() == 1 ? names.front() : names.front() + " to " + names.back();
 }
 
-void reportStart(const RenderOptions& options, const FrameSet& frames) {
+void reportStart(const RenderOptions& options, const Preparation& preparation) {
+    const FrameSet& frames = preparation.frames;
     if (!frames.leftOut.empty()) {
         say(frames.name + ": " + std::to_string(frames.leftOut.size()) + " older scene " +
             (frames.leftOut.size() == 1 ? "file (" : "files (") + nameSpan(frames.leftOut) +
@@ -197,7 +216,7 @@ void reportStart(const RenderOptions& options, const FrameSet& frames) {
             text += ", " + std::to_string(std::min(options.jobs, static_cast<int>(toRender))) +
                     " at a time";
         } else if (options.hosts.empty()) {
-            const int cores = usableCores();
+            const int cores = preparation.share.cores;
             text += " on " + std::to_string(cores) + (cores == 1 ? " core" : " cores");
         } else {
             text += " on the hosts of " + options.hosts;
@@ -318,19 +337,18 @@ std::string toolMissing(const FrameSet& frames, std::string_view program, std::s
 int assemble(const RenderOptions& options, const Preparation& preparation, SignalWatch& signals,
              EndingRayTracers& ending, AnimationStream* stream) {
     const FrameSet& frames = preparation.frames;
-    const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
-    if (!ffmpeg) {
+    const ProgramPaths& programs = preparation.programs;
+    if (!programs.contains("ffmpeg")) {
         return fail(failedStatus, toolMissing(frames, "ffmpeg", "makes the animation"));
     }
-    const std::optional<std::string> ffprobe = findProgram("ffprobe");
-    if (!ffprobe) {
+    if (!programs.contains("ffprobe")) {
         return fail(failedStatus, toolMissing(frames, "ffprobe", "checks the animation"));
     }
     std::vector<AnimationResult> made =
         stream != nullptr && stream->started()
             ? stream->finish(signals)
-            : makeAnimations({*ffmpeg, *ffprobe}, frames, animationsAsked(options), options.fps,
-                             signals);
+            : makeAnimations({programs.at("ffmpeg"), programs.at("ffprobe")}, frames,
+                             animationsAsked(options), options.fps, signals);
     ending.waitForAll(signals);
     const auto dropFrom = [&made](std::size_t first) {
         for (std::size_t at = first; at < made.size(); ++at) {
@@ -384,14 +402,14 @@ bool animateWhileRendering(const RenderOptions& options, const Preparation& prep
 // Starts making the animations as the pictures come, when it can.
 void startAnimating(const RenderOptions& options, const Preparation& preparation,
                     std::optional<AnimationStream>& stream) {
-    const std::optional<std::string> ffmpeg = findProgram("ffmpeg");
-    const std::optional<std::string> ffprobe = findProgram("ffprobe");
-    if (!ffmpeg || !ffprobe || !animateWhileRendering(options, preparation)) {
+    const ProgramPaths& programs = preparation.programs;
+    if (!programs.contains("ffmpeg") || !programs.contains("ffprobe") ||
+        !animateWhileRendering(options, preparation)) {
         return;
     }
     const FrameSet& frames = preparation.frames;
-    stream.emplace(AnimationTools{*ffmpeg, *ffprobe}, frames, animationsAsked(options),
-                   options.fps);
+    stream.emplace(AnimationTools{programs.at("ffmpeg"), programs.at("ffprobe")}, frames,
+                   animationsAsked(options), options.fps);
     for (std::size_t index = 0; index < frames.frames.size(); ++index) {
         if (!std::ranges::binary_search(frames.toRender, index)) {
             stream->pictureReady(index);
@@ -401,7 +419,7 @@ void startAnimating(const RenderOptions& options, const Preparation& preparation
 
 int render(const RenderOptions& options, Preparation& preparation) {
     const FrameSet& frames = preparation.frames;
-    reportStart(options, frames);
+    reportStart(options, preparation);
     SignalWatch signals;
     EndingRayTracers ending;
     std::optional<AnimationStream> stream;
@@ -421,8 +439,9 @@ int render(const RenderOptions& options, Preparation& preparation) {
             }};
         const RunOutcome outcome =
             options.hosts.empty()
-                ? renderLocally(jobs, preparation.programs, ending)
-                : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hosts);
+                ? renderLocally(jobs, preparation.share, preparation.programs, ending)
+                : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hosts,
+                                preparation.runFolder);
         progress.clear();
         if (const int status = reportRun(preparation, outcome, signals.endSignal()); status != 0) {
             return status;

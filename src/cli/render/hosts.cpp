@@ -70,8 +70,9 @@ void removeReturnTemporaries(const RenderJobs& jobs) {
 
 class HostsRun {
   public:
-    HostsRun(const RenderJobs& jobs, std::string parallel, const std::vector<HostLogin>& hosts)
-        : jobs_(jobs), parallel_(std::move(parallel)), hosts_(hosts) {}
+    HostsRun(const RenderJobs& jobs, std::string parallel, const std::vector<HostLogin>& hosts,
+             const RunFolder& work)
+        : jobs_(jobs), parallel_(std::move(parallel)), hosts_(hosts), work_(work) {}
 
     RunOutcome run();
 
@@ -93,7 +94,7 @@ class HostsRun {
     const RenderJobs& jobs_;
     std::string parallel_;
     const std::vector<HostLogin>& hosts_;
-    RunFolder work_;
+    const RunFolder& work_;
     HostsChecked checked_;
     std::optional<JobLogReader> ends_;
     pid_t pid_ = -1;
@@ -110,10 +111,6 @@ void HostsRun::logLine(const std::string& line) const {
 }
 
 RunOutcome HostsRun::run() {
-    if (const std::string problem = work_.make(); !problem.empty()) {
-        outcome_.problem = problem;
-        return outcome_;
-    }
     std::ofstream(hostsLog(), std::ios::trunc).close();
     checkTheHosts();
     if (jobs_.signals.endSignal() != 0) {
@@ -352,13 +349,8 @@ void HostsRun::stopStarting() {
 }  // namespace
 
 RunOutcome renderOnHosts(const RenderJobs& jobs, const std::string& parallel,
-                         const std::vector<HostLogin>& hosts) {
-    return HostsRun(jobs, parallel, hosts).run();
-}
-
-std::string runFolderProblem() {
-    RunFolder probe;
-    return probe.make();
+                         const std::vector<HostLogin>& hosts, const RunFolder& work) {
+    return HostsRun(jobs, parallel, hosts, work).run();
 }
 
 }  // namespace torvex::cli

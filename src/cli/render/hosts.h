@@ -11,14 +11,13 @@
 
 #include "cli/render/host_list.h"
 #include "cli/render/jobs.h"
+#include "cli/render/run_folder.h"
 
 namespace torvex::cli {
 
-// hosts are those of the hosts file; parallel is GNU parallel's path.
+// hosts are those of the hosts file; parallel is GNU parallel's path; the
+// run keeps its own files in work, made already.
 RunOutcome renderOnHosts(const RenderJobs& jobs, const std::string& parallel,
-                         const std::vector<HostLogin>& hosts);
-
-// Why this machine cannot hold a run's own files; empty when it can.
-std::string runFolderProblem();
+                         const std::vector<HostLogin>& hosts, const RunFolder& work);
 
 }  // namespace torvex::cli

@@ -78,10 +78,10 @@ SchedulerSetup schedulerSetup(const RenderJobs& jobs, int cores) {
 
 class LocalRun {
   public:
-    LocalRun(const RenderJobs& jobs, const ProgramPaths& programs)
+    LocalRun(const RenderJobs& jobs, const ProcessorShare& share, const ProgramPaths& programs)
         : jobs_(jobs),
           programs_(programs),
-          share_(processorShare()),
+          share_(share),
           scheduler_(schedulerSetup(jobs, share_.cores)),
           idle_(share_) {}
 
@@ -495,13 +495,9 @@ void LocalRun::frameFailed(std::size_t frame, std::string reason) {
 
 }  // namespace
 
-int usableCores() {
-    return processorShare().cores;
-}
-
-RunOutcome renderLocally(const RenderJobs& jobs, const ProgramPaths& programs,
-                         EndingRayTracers& ending) {
-    return LocalRun(jobs, programs).run(ending);
+RunOutcome renderLocally(const RenderJobs& jobs, const ProcessorShare& share,
+                         const ProgramPaths& programs, EndingRayTracers& ending) {
+    return LocalRun(jobs, share, programs).run(ending);
 }
 
 }  // namespace torvex::cli
