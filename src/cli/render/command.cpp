@@ -63,6 +63,7 @@ struct Preparation {
     RunFolder runFolder;   // with --hosts
     ProcessorShare share;  // without --hosts
     PictureWish wish;
+    std::vector<std::size_t> notCurrent;  // the frames whose picture was not current
     RenderView view;
 };
 
@@ -159,10 +160,12 @@ int prepare(RenderOptions& options, Preparation& preparation) {
         return fail(refusal.status, refusal.message);
     }
     preparation.wish = wishOf(options, frames.format);
-    if (const Refusal refusal = chooseFrames(options, preparation.wish, frames);
+    const std::vector<KeptPicture> kept = keptPictures(frames, preparation.wish);
+    if (const Refusal refusal = chooseFrames(options, preparation.wish, kept, frames);
         refusal.status != 0) {
         return fail(refusal.status, refusal.message);
     }
+    preparation.notCurrent = framesNotCurrent(kept);
     if (const Refusal refusal = chooseView(options, frames, preparation.view);
         refusal.status != 0) {
         return fail(refusal.status, refusal.message);
@@ -238,7 +241,7 @@ std::string failedNames(const FrameSet& frames, const RunOutcome& outcome) {
 int currentNotRendered(const Preparation& preparation) {
     const FrameSet& frames = preparation.frames;
     std::vector<bool> counted(frames.frames.size(), true);
-    for (const std::size_t index : framesNotCurrent(frames, preparation.wish)) {
+    for (const std::size_t index : preparation.notCurrent) {
         counted[index] = false;
     }
     for (const std::size_t index : frames.toRender) {
@@ -253,10 +256,11 @@ std::string renderedText(const FrameSet& frames, std::size_t notCurrent) {
 }
 
 // Returns the exit status when the run did not render every frame, else 0.
-int reportRun(const Preparation& preparation, const RunOutcome& outcome, int endSignal) {
+// notCurrent: the frames whose picture is not current after it.
+int reportRun(const Preparation& preparation, const std::vector<std::size_t>& notCurrent,
+              const RunOutcome& outcome, int endSignal) {
     const FrameSet& frames = preparation.frames;
-    const std::string rendered =
-        renderedText(frames, framesNotCurrent(frames, preparation.wish).size());
+    const std::string rendered = renderedText(frames, notCurrent.size());
     if (outcome.interrupted) {
         say("interrupted: " + rendered +
             "; no partial picture left; running the same command again renders the rest");
@@ -275,10 +279,10 @@ int reportRun(const Preparation& preparation, const RunOutcome& outcome, int end
 }
 
 // Returns the exit status when the animation is not to be made, or -1 to
-// make it: every frame's picture must be current.
-int checkWhole(const RenderOptions& options, const Preparation& preparation) {
+// make it: every frame's picture must be current, none of them left.
+int checkWhole(const RenderOptions& options, const Preparation& preparation,
+               const std::vector<std::size_t>& left) {
     const FrameSet& frames = preparation.frames;
-    const std::vector<std::size_t> left = framesNotCurrent(frames, preparation.wish);
     if (left.empty()) {
         return -1;
     }
@@ -363,7 +367,9 @@ int assemble(const RenderOptions& options, const Preparation& preparation, Signa
             return 128 + signals.endSignal();
         }
     }
-    if (const int status = checkWhole(options, preparation); status >= 0) {
+    // The pictures as they are now that the animations are made.
+    const std::vector<std::size_t> left = framesNotCurrent(keptPictures(frames, preparation.wish));
+    if (const int status = checkWhole(options, preparation, left); status >= 0) {
         dropFrom(0);
         return status;
     }
@@ -387,7 +393,7 @@ bool animateWhileRendering(const RenderOptions& options, const Preparation& prep
     if (frames.format != outputPov) {
         return false;
     }
-    for (const std::size_t index : framesNotCurrent(frames, preparation.wish)) {
+    for (const std::size_t index : preparation.notCurrent) {
         if (!std::ranges::binary_search(frames.toRender, index)) {
             return false;
         }
@@ -423,6 +429,7 @@ int render(const RenderOptions& options, Preparation& preparation) {
     SignalWatch signals;
     EndingRayTracers ending;
     std::optional<AnimationStream> stream;
+    std::vector<std::size_t> notCurrent = preparation.notCurrent;
     if (!frames.toRender.empty()) {
         ViewFiles views;
         if (const std::string problem = views.write(frames, preparation.view); !problem.empty()) {
@@ -443,11 +450,14 @@ int render(const RenderOptions& options, Preparation& preparation) {
                 : renderOnHosts(jobs, preparation.programs.at("parallel"), preparation.hosts,
                                 preparation.runFolder);
         progress.clear();
-        if (const int status = reportRun(preparation, outcome, signals.endSignal()); status != 0) {
+        // The pictures as the run left them.
+        notCurrent = framesNotCurrent(keptPictures(frames, preparation.wish));
+        if (const int status = reportRun(preparation, notCurrent, outcome, signals.endSignal());
+            status != 0) {
             return status;
         }
     }
-    if (const int status = checkWhole(options, preparation); status >= 0) {
+    if (const int status = checkWhole(options, preparation, notCurrent); status >= 0) {
         ending.waitForAll(signals);
         return status;
     }

@@ -136,17 +136,23 @@ PictureRecord recordFor(const FrameSet& set, const Frame& frame, const PictureWi
     return {frame.sceneTime, set.setupTime, wish.size, wish.quality, wish.camera};
 }
 
-PictureState pictureState(const FrameSet& set, const Frame& frame, const PictureWish& wish) {
-    const std::optional<PictureRecord> kept = readPictureRecord(frame.picture());
-    const std::optional<timespec> scene = modified(frame.scene);
+std::vector<KeptPicture> keptPictures(const FrameSet& set, const PictureWish& wish) {
     const std::optional<timespec> setUp = modified(set.setupFile);
-    if (!kept || !scene || !setUp || kept->sceneTime != timeText(*scene) ||
-        kept->setupTime != timeText(*setUp)) {
-        return PictureState::none;
+    std::vector<KeptPicture> pictures;
+    for (const Frame& frame : set.frames) {
+        KeptPicture& kept =
+            pictures.emplace_back(KeptPicture{.record = readPictureRecord(frame.picture())});
+        const std::optional<PictureRecord>& record = kept.record;
+        const std::optional<timespec> scene = modified(frame.scene);
+        if (!record || !scene || !setUp || record->sceneTime != timeText(*scene) ||
+            record->setupTime != timeText(*setUp)) {
+            continue;
+        }
+        const bool asWished = record->size == wish.size && record->quality == wish.quality &&
+                              record->camera == wish.camera;
+        kept.state = asWished ? PictureState::current : PictureState::otherwise;
     }
-    const bool asWished =
-        kept->size == wish.size && kept->quality == wish.quality && kept->camera == wish.camera;
-    return asWished ? PictureState::current : PictureState::otherwise;
+    return pictures;
 }
 
 Refusal findFrames(std::string_view fileName, FrameSet& set) {

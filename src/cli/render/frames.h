@@ -7,6 +7,7 @@
 // it did not overwrite are older, and are left out (and left on disk).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,15 @@ enum class PictureState {
     current,    // of them, and rendered as wished
     otherwise,  // of them, but at another size, quality or camera
 };
-PictureState pictureState(const FrameSet& set, const Frame& frame, const PictureWish& wish);
+
+// A frame's picture as it was found.
+struct KeptPicture {
+    PictureState state = PictureState::none;
+    std::optional<PictureRecord> record{};  // nothing when it has none
+};
+
+// Each frame's picture, by frame, as the files are now: each picture and
+// scene file looked at once, and the setup file once for them all.
+std::vector<KeptPicture> keptPictures(const FrameSet& set, const PictureWish& wish);
 
 }  // namespace torvex::cli

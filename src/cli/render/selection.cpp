@@ -78,32 +78,32 @@ PictureWish wishOf(const RenderOptions& options, OutputFormat format) {
             cameraAsked(options)};
 }
 
-Refusal chooseFrames(const RenderOptions& options, const PictureWish& wish, FrameSet& frames) {
+Refusal chooseFrames(const RenderOptions& options, const PictureWish& wish,
+                     const std::vector<KeptPicture>& kept, FrameSet& frames) {
     std::vector<std::size_t> asked;
     if (const std::string wrong = framesAsked(options, frames, asked); !wrong.empty()) {
         return {usageStatus, wrong};
     }
     if (!options.force) {
-        for (const Frame& frame : frames.frames) {
-            if (pictureState(frames, frame, wish) == PictureState::otherwise) {
+        for (std::size_t index = 0; index < kept.size(); ++index) {
+            if (kept[index].state == PictureState::otherwise) {
                 return {usageStatus,
-                        otherwiseRendered(frame, *readPictureRecord(frame.picture()), wish)};
+                        otherwiseRendered(frames.frames[index], *kept[index].record, wish)};
             }
         }
     }
     for (const std::size_t index : asked) {
-        if (options.force ||
-            pictureState(frames, frames.frames[index], wish) != PictureState::current) {
+        if (options.force || kept[index].state != PictureState::current) {
             frames.toRender.push_back(index);
         }
     }
     return {};
 }
 
-std::vector<std::size_t> framesNotCurrent(const FrameSet& frames, const PictureWish& wish) {
+std::vector<std::size_t> framesNotCurrent(const std::vector<KeptPicture>& kept) {
     std::vector<std::size_t> left;
-    for (std::size_t index = 0; index < frames.frames.size(); ++index) {
-        if (pictureState(frames, frames.frames[index], wish) != PictureState::current) {
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        if (kept[index].state != PictureState::current) {
             left.push_back(index);
         }
     }

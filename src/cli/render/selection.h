@@ -14,12 +14,14 @@ namespace torvex::cli {
 // What each picture is to be, by the options.
 PictureWish wishOf(const RenderOptions& options, OutputFormat format);
 
-// Sets frames.toRender.  The refusal when --frames names a frame the set
-// lacks, or a picture was rendered otherwise than wished (unless --force).
-Refusal chooseFrames(const RenderOptions& options, const PictureWish& wish, FrameSet& frames);
+// Sets frames.toRender, by the pictures kept (keptPictures).  The refusal
+// when --frames names a frame the set lacks, or a picture was rendered
+// otherwise than wished (unless --force).
+Refusal chooseFrames(const RenderOptions& options, const PictureWish& wish,
+                     const std::vector<KeptPicture>& kept, FrameSet& frames);
 
 // The frames whose picture is not current: missing, of an older scene or
 // setup file, or rendered otherwise.
-std::vector<std::size_t> framesNotCurrent(const FrameSet& frames, const PictureWish& wish);
+std::vector<std::size_t> framesNotCurrent(const std::vector<KeptPicture>& kept);
 
 }  // namespace torvex::cli
