@@ -12,16 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Pictures : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-    }
-};
+using Pictures = RenderTest;
 
 TEST_F(Pictures, AnotherQualityStopsTheRunAndForceRendersThemAgain) {
     const WorkFolder folder("quality");
