@@ -107,7 +107,6 @@ TEST_F(FrameSet, APictureOfASceneThatChangedWhileItRenderedIsNotCurrent) {
             << result.err;
         EXPECT_FALSE(fs::exists(folder.path() / "TRVX.gif"));
     }
-    fs::remove_all(folder.path() / "recording-bin");
     const RecordingPovray povray(folder.path());
     const CommandResult again = renderScenes(folder.path(), with({"TRVX"}, small),
                                              {.setEnvironment = {{"PATH", povray.path()}}});
@@ -150,7 +149,6 @@ TEST_F(FrameSet, FramesAskedAreRenderedAloneAndTheAnimationWaitsForAll) {
         }
         EXPECT_EQ(scenes, step.rendered);
         EXPECT_EQ(fs::exists(folder.path() / "TRVX.gif"), step.animation);
-        fs::remove_all(folder.path() / "recording-bin");
     }
     EXPECT_EQ(decodedFrameCount(folder.path() / "TRVX.gif"), 6);
 

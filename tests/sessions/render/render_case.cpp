@@ -290,6 +290,11 @@ int threadsInLog(const fs::path& log) {
     return most;
 }
 
+RecordingPovray::~RecordingPovray() {
+    std::error_code ignored;
+    fs::remove_all(bin_, ignored);
+}
+
 std::string RecordingPovray::path() const {
     const char* path = std::getenv("PATH");
     return bin_.string() + ":" + (path != nullptr ? path : "");

@@ -135,7 +135,9 @@ struct PovrayTrouble {
 };
 
 // A povray first on the PATH that notes the arguments of each call, one
-// call a line, and then runs the real one.
+// call a line, and then runs the real one.  It lives in a folder
+// "recording-bin" of folder, with the calls, until it is destroyed: the
+// next one there starts with none.
 class RecordingPovray {
   public:
     explicit RecordingPovray(const std::filesystem::path& folder,
@@ -143,6 +145,9 @@ class RecordingPovray {
     RecordingPovray(const std::filesystem::path& folder, const std::string& crashingScene,
                     int crashes)
         : RecordingPovray(folder, {.scene = crashingScene, .crashes = crashes}) {}
+    ~RecordingPovray();
+    RecordingPovray(const RecordingPovray&) = delete;
+    RecordingPovray& operator=(const RecordingPovray&) = delete;
 
     // The PATH with it in front.
     std::string path() const;
