@@ -12,6 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { pixels } from './files.mjs';
 import { launchChromium } from './harness.mjs';
 
 const torvex = process.env.TORVEX_PROGRAM;
@@ -196,13 +197,6 @@ async function renderInChromium(folder, scene, options) {
 
 function finished(status, output, file) {
   return { status, output, picture: fs.existsSync(file) ? file : null };
-}
-
-// A PNG's pixels as ffmpeg decodes them, in the file's own pixel format.
-function pixels(file) {
-  const result = spawnSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-']);
-  assert.equal(result.status, 0, `ffmpeg reads ${file}: ${result.stderr}`);
-  return result.stdout;
 }
 
 // The lines in which POV-Ray gives its reasons.
