@@ -199,4 +199,9 @@ std::vector<std::string> torvexCommand(std::vector<std::string> args) {
     return args;
 }
 
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 }  // namespace torvex::testing

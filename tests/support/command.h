@@ -64,4 +64,7 @@ CommandResult runCommand(const std::vector<std::string>& argv, const CommandOpti
 // The built torvex command with these arguments.
 std::vector<std::string> torvexCommand(std::vector<std::string> args);
 
+// args with more after them: a command line and the options added to it.
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more);
+
 }  // namespace torvex::testing

@@ -17,11 +17,6 @@ const std::vector<std::string> heptagon = {"--format", "gltf", "--sides",  "7", 
                                            "--layers", "3",    "--frames", "36", "--rotation", "y",
                                            "--name",   "spir"};
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 std::uint32_t word(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) {

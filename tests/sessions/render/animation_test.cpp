@@ -12,16 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Render : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-    }
-};
+using Render = RenderTest;
 
 TEST_F(Render, EveryFrameBecomesAPictureAndTheGifLoopsThroughThemAll) {
     struct Case {
@@ -56,13 +47,12 @@ TEST_F(Render, EveryFrameBecomesAPictureAndTheGifLoopsThroughThemAll) {
         const CommandResult result = renderScenes(folder.path(), args);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
 
-        std::vector<Picture> pictures;
-        for (const std::string& name : frameNames(c.base, c.frames, ".png")) {
-            const std::optional<Picture> picture = readPicture(folder.path() / name);
-            ASSERT_TRUE(picture) << name;
-            EXPECT_EQ(picture->width, 32u);
-            EXPECT_EQ(picture->height, 24u);
-            pictures.push_back(*picture);
+        const std::vector<std::optional<Picture>> pictures =
+            framePictures(folder.path(), c.base, c.frames);
+        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+            ASSERT_TRUE(pictures[frame]) << "frame " << frame;
+            EXPECT_EQ(pictures[frame]->width, 32u);
+            EXPECT_EQ(pictures[frame]->height, 24u);
         }
         EXPECT_FALSE(fs::exists(folder.path() / frameNames(c.base, c.frames + 1, ".png").back()));
         for (std::size_t a = 0; a < pictures.size(); ++a) {

@@ -13,24 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Camera : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-    }
-};
-
-std::vector<Picture> picturesOf(const fs::path& dir, const std::string& base, int frames) {
-    std::vector<Picture> pictures;
-    for (const std::string& name : frameNames(base, frames, ".png")) {
-        pictures.push_back(readPicture(dir / name).value_or(Picture{}));
-    }
-    return pictures;
-}
+using Camera = RenderTest;
 
 TEST_F(Camera, RadiiThatHoldTheCameraAreWarnedOfAndExplained) {
     const WorkFolder folder("inside");
@@ -114,10 +97,11 @@ TEST_F(Camera, FitShowsEveryFramesWholeSpiralFromOneCamera) {
 
         // The scene's own camera cuts the spiral off at the top and bottom.
         ASSERT_EQ(renderScenes(folder.path(), args).exitStatus, 0);
-        const std::vector<Picture> cut = picturesOf(folder.path(), "TRVX", c.frames);
+        const std::vector<std::optional<Picture>> cut =
+            framePictures(folder.path(), "TRVX", c.frames);
         EXPECT_EQ(std::all_of(cut.begin(), cut.end(),
-                              [](const Picture& picture) {
-                                  const LitBox box = litBox(picture);
+                              [](const std::optional<Picture>& picture) {
+                                  const LitBox box = litBox(picture.value_or(Picture{}));
                                   return box.top == 0 && box.bottom == height - 1;
                               }),
                   c.cutWithoutFit);
@@ -127,10 +111,11 @@ TEST_F(Camera, FitShowsEveryFramesWholeSpiralFromOneCamera) {
         const CommandResult result = renderScenes(folder.path(), fit);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         EXPECT_NE(result.err.find("with --fit"), std::string::npos) << result.err;
-        const std::vector<Picture> whole = picturesOf(folder.path(), "TRVX", c.frames);
+        const std::vector<std::optional<Picture>> whole =
+            framePictures(folder.path(), "TRVX", c.frames);
         std::vector<LitBox> boxes;
-        for (const Picture& picture : whole) {
-            boxes.push_back(litBox(picture));
+        for (const std::optional<Picture>& picture : whole) {
+            boxes.push_back(litBox(picture.value_or(Picture{})));
             const LitBox& box = boxes.back();
             ASSERT_FALSE(box.empty());
             // Nothing on the border: the whole spiral is in the picture.

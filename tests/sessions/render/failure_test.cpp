@@ -32,8 +32,8 @@ void breakFrameFour(const fs::path& dir) {
 }
 
 TEST(Failure, SaysWhatIsWrongAndKeepsTheFinishedFrames) {
-    if (!installed("povray") || !installed("ffmpeg")) {
-        GTEST_SKIP() << "povray or ffmpeg is not installed";
+    if (const std::optional<std::string> missing = notInstalled({"povray", "ffmpeg"})) {
+        GTEST_SKIP() << *missing;
     }
     struct Case {
         const char* name;
@@ -114,8 +114,8 @@ TEST(Failure, SaysWhatIsWrongAndKeepsTheFinishedFrames) {
 }
 
 TEST(Failure, AFrameWhoseRayTracerCrashedIsRenderedOnceMore) {
-    if (!installed("povray") || !installed("ffmpeg")) {
-        GTEST_SKIP() << "povray or ffmpeg is not installed";
+    if (const std::optional<std::string> missing = notInstalled({"povray", "ffmpeg"})) {
+        GTEST_SKIP() << *missing;
     }
     struct Case {
         const char* name;
@@ -155,8 +155,8 @@ TEST(Failure, AFrameWhoseRayTracerCrashedIsRenderedOnceMore) {
 }
 
 TEST(Failure, AFrameThatNeverEndsFailsAtTheFrameTimeout) {
-    if (!installed("povray") || !installed("ffmpeg")) {
-        GTEST_SKIP() << "povray or ffmpeg is not installed";
+    if (const std::optional<std::string> missing = notInstalled({"povray", "ffmpeg"})) {
+        GTEST_SKIP() << *missing;
     }
     const WorkFolder folder("timeout");
     ASSERT_EQ(makeScenes(folder.path(), {"--frames", "4"}).exitStatus, 0);

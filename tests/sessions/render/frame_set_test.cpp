@@ -16,40 +16,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class FrameSet : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-    }
-};
+using FrameSet = RenderTest;
 
 const std::vector<std::string> small = {"--size", "32x24"};
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 // The pictures a fresh folder renders for the design, to compare with.
-std::vector<Picture> picturesOf(const std::vector<std::string>& design, int frames) {
+std::vector<std::optional<Picture>> picturesOf(const std::vector<std::string>& design, int frames) {
     const WorkFolder folder("fresh");
     EXPECT_EQ(makeScenes(folder.path(), design).exitStatus, 0);
     EXPECT_EQ(renderScenes(folder.path(), with({"ST"}, small)).exitStatus, 0);
-    std::vector<Picture> pictures;
-    for (const std::string& name : frameNames("ST", frames, ".png")) {
-        pictures.push_back(readPicture(folder.path() / name).value_or(Picture{}));
-    }
-    return pictures;
+    return framePictures(folder.path(), "ST", frames);
 }
 
 TEST_F(FrameSet, OlderFramesOfALongerMakeAreLeftOutAndKept) {
     const std::vector<std::string> longer = {"--frames", "12", "--name", "ST"};
     const std::vector<std::string> shorter = {"--frames", "6", "--sides", "5", "--name", "ST"};
-    const std::vector<Picture> expected = picturesOf(shorter, 6);
+    const std::vector<std::optional<Picture>> expected = picturesOf(shorter, 6);
     for (const bool renderedBetween : {true, false}) {
         SCOPED_TRACE(renderedBetween ? "rendered between the makes" : "one make after the other");
         const WorkFolder folder("stale");
@@ -67,9 +49,10 @@ TEST_F(FrameSet, OlderFramesOfALongerMakeAreLeftOutAndKept) {
         EXPECT_NE(result.err.find("rendering 6 of 6 frames"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("made ST.gif: 32x24, 6 frames"), std::string::npos) << result.err;
         EXPECT_EQ(decodedFrameCount(folder.path() / "ST.gif"), 6);
-        const std::vector<std::string> pictures = frameNames("ST", 6, ".png");
+        const std::vector<std::optional<Picture>> pictures = framePictures(folder.path(), "ST", 6);
         for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
-            EXPECT_EQ(readPicture(folder.path() / pictures[frame]), expected[frame]) << frame;
+            ASSERT_TRUE(expected[frame]) << frame;
+            EXPECT_EQ(pictures[frame], expected[frame]) << frame;
         }
         for (const std::string& kept : frameNames("ST", 12, ".pov")) {
             EXPECT_TRUE(fs::exists(folder.path() / kept)) << kept;
@@ -124,7 +107,6 @@ TEST_F(FrameSet, APictureOfASceneThatChangedWhileItRenderedIsNotCurrent) {
             << result.err;
         EXPECT_FALSE(fs::exists(folder.path() / "TRVX.gif"));
     }
-    fs::remove_all(folder.path() / "recording-bin");
     const RecordingPovray povray(folder.path());
     const CommandResult again = renderScenes(folder.path(), with({"TRVX"}, small),
                                              {.setEnvironment = {{"PATH", povray.path()}}});
@@ -167,7 +149,6 @@ TEST_F(FrameSet, FramesAskedAreRenderedAloneAndTheAnimationWaitsForAll) {
         }
         EXPECT_EQ(scenes, step.rendered);
         EXPECT_EQ(fs::exists(folder.path() / "TRVX.gif"), step.animation);
-        fs::remove_all(folder.path() / "recording-bin");
     }
     EXPECT_EQ(decodedFrameCount(folder.path() / "TRVX.gif"), 6);
 

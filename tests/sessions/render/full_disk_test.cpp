@@ -13,15 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FullDisk : public ::testing::Test {
+class FullDisk : public RenderTest {
   protected:
     void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-        if (!disk_.unavailable().empty()) {
+        RenderTest::SetUp();
+        if (!IsSkipped() && !disk_.unavailable().empty()) {
             GTEST_SKIP() << disk_.unavailable();
         }
     }

@@ -29,10 +29,9 @@ std::vector<std::string> filesUnder(const fs::path& folder) {
 }
 
 TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
-    for (const char* program : {"povray", "ffmpeg", "parallel", "rsync"}) {
-        if (!installed(program)) {
-            GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-        }
+    if (const std::optional<std::string> missing =
+            notInstalled({"povray", "ffmpeg", "parallel", "rsync"})) {
+        GTEST_SKIP() << *missing;
     }
     const std::vector<std::string> design = {"--name",   "h s", "--sides",    "4", "--levels", "5",
                                              "--frames", "6",   "--rotation", "y"};
@@ -62,15 +61,10 @@ TEST(Hosts, RenderTheSamePicturesAsThisMachine) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(povray.callsFor("H S002.pov"), 2);
 
-    for (const std::string& name : frameNames("H S", 6, ".png")) {
-        const std::optional<Picture> there = readPicture(shared / name);
-        ASSERT_TRUE(there) << name;
-        EXPECT_TRUE(there == readPicture(local / name)) << name;
-    }
+    expectTheSamePictures(shared, local, "H S", 6);
     for (const std::string& name : frameNames("H S", 6, ".log")) {
         EXPECT_NE(readWholeFile(shared / name).find("POV-Ray finished"), std::string::npos) << name;
     }
-    EXPECT_EQ(decodedFrameCount(shared / "H S.gif"), 6);
     EXPECT_NE(result.err.find("made H S.gif: 40x30, 6 frames"), std::string::npos) << result.err;
 
     // Both hosts took jobs, and nothing of the run is left on either, in

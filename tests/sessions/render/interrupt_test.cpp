@@ -22,10 +22,9 @@ bool waitForFile(const fs::path& file) {
     return fs::exists(file);
 }
 
-TEST(Interrupt, KeepsFinishedFramesAndTheNextRunCompletes) {
-    if (!installed("povray") || !installed("ffmpeg")) {
-        GTEST_SKIP() << "povray or ffmpeg is not installed";
-    }
+using Interrupt = RenderTest;
+
+TEST_F(Interrupt, KeepsFinishedFramesAndTheNextRunCompletes) {
     struct Case {
         int signal;
         int status;

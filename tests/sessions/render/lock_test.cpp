@@ -35,8 +35,8 @@ struct Holder {
 };
 
 TEST(Lock, ASecondRunOnTheNameSaysWhoHoldsItAndWritesNothing) {
-    if (!installed("povray")) {
-        GTEST_SKIP() << "povray is not installed";
+    if (const std::optional<std::string> missing = notInstalled({"povray"})) {
+        GTEST_SKIP() << *missing;
     }
     const Holder holders[] = {
         {"a render", {"render", "TRVX", "--size", "64x48", "--jobs", "1"}, "torvex render"},

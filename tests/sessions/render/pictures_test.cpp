@@ -12,16 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Pictures : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-    }
-};
+using Pictures = RenderTest;
 
 TEST_F(Pictures, AnotherQualityStopsTheRunAndForceRendersThemAgain) {
     const WorkFolder folder("quality");
@@ -50,7 +41,6 @@ TEST_F(Pictures, AnotherQualityStopsTheRunAndForceRendersThemAgain) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        fs::remove_all(folder.path() / "recording-bin");
         const RecordingPovray povray(folder.path());
         std::vector<std::string> args = {"TRVX", "--size", "48x36"};
         args.insert(args.end(), step.options.begin(), step.options.end());
@@ -76,7 +66,6 @@ TEST_F(Pictures, AnotherShapeThan4To3IsNotSquashed) {
     std::vector<LitBox> boxes;
     for (const Shape shape : {Shape{"64x48", false}, Shape{"128x48", true}}) {
         SCOPED_TRACE(shape.size);
-        fs::remove_all(folder.path() / "recording-bin");
         const RecordingPovray povray(folder.path());
         const CommandResult result = renderScenes(
             folder.path(), {"TRVX", "--size", shape.size, "--quality", "draft", "--force"},

@@ -14,8 +14,19 @@ namespace torvex::testing {
 
 namespace fs = std::filesystem;
 
-bool installed(std::string_view program) {
-    return runCommand({"sh", "-c", "command -v " + std::string(program)}).exitStatus == 0;
+std::optional<std::string> notInstalled(std::initializer_list<std::string_view> programs) {
+    for (const std::string_view program : programs) {
+        if (runCommand({"sh", "-c", "command -v " + std::string(program)}).exitStatus != 0) {
+            return std::string(program) + " is not installed (tools/install-deps.sh installs it)";
+        }
+    }
+    return std::nullopt;
+}
+
+void RenderTest::SetUp() {
+    if (const std::optional<std::string> missing = notInstalled({"povray", "ffmpeg", "ffprobe"})) {
+        GTEST_SKIP() << *missing;
+    }
 }
 
 CommandResult makeScenes(const fs::path& folder, std::vector<std::string> args) {
@@ -43,6 +54,26 @@ std::optional<Picture> readPicture(const fs::path& file) {
         return std::nullopt;
     }
     return picture;
+}
+
+std::vector<std::optional<Picture>> framePictures(const fs::path& folder, std::string_view base,
+                                                  int frames) {
+    std::vector<std::optional<Picture>> pictures;
+    for (const std::string& name : frameNames(base, frames, ".png")) {
+        pictures.push_back(readPicture(folder / name));
+    }
+    return pictures;
+}
+
+void expectTheSamePictures(const fs::path& folder, const fs::path& reference,
+                           const std::string& base, int frames) {
+    const std::vector<std::optional<Picture>> pictures = framePictures(folder, base, frames);
+    const std::vector<std::optional<Picture>> expected = framePictures(reference, base, frames);
+    for (int frame = 0; frame < frames; ++frame) {
+        ASSERT_TRUE(pictures[frame]) << base << " frame " << frame;
+        EXPECT_TRUE(pictures[frame] == expected[frame]) << base << " frame " << frame;
+    }
+    EXPECT_EQ(decodedFrameCount(folder / (base + ".gif")), frames);
 }
 
 LitBox litBox(const Picture& picture) {
@@ -257,6 +288,11 @@ int threadsInLog(const fs::path& log) {
         }
     }
     return most;
+}
+
+RecordingPovray::~RecordingPovray() {
+    std::error_code ignored;
+    fs::remove_all(bin_, ignored);
 }
 
 std::string RecordingPovray::path() const {

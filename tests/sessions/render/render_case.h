@@ -4,10 +4,12 @@
 // work in a folder.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,16 @@
 
 namespace torvex::testing {
 
-// Whether the program is on the PATH.
-bool installed(std::string_view program);
+// Why a test cannot run the programs it needs: the first of them that is
+// not on the PATH, and how to install it; nothing when all are.
+std::optional<std::string> notInstalled(std::initializer_list<std::string_view> programs);
+
+// A test that renders with povray and reads what ffmpeg made with ffprobe:
+// skipped where one of them is not installed.
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+};
 
 // torvex make, or torvex render, with the arguments in folder.
 CommandResult makeScenes(const std::filesystem::path& folder, std::vector<std::string> args);
@@ -36,6 +46,14 @@ struct Picture {
 };
 // Nothing when the file is not a whole PNG.
 std::optional<Picture> readPicture(const std::filesystem::path& file);
+// The pictures of a run's frames 0 to frames - 1 in folder.
+std::vector<std::optional<Picture>> framePictures(const std::filesystem::path& folder,
+                                                  std::string_view base, int frames);
+// Expects every frame's picture in folder, each the one in reference, and
+// an animation of them all.
+void expectTheSamePictures(const std::filesystem::path& folder,
+                           const std::filesystem::path& reference, const std::string& base,
+                           int frames);
 
 // The smallest rectangle that holds every lit pixel of a picture (one
 // brighter than the black background); empty when none is lit.
@@ -117,7 +135,9 @@ struct PovrayTrouble {
 };
 
 // A povray first on the PATH that notes the arguments of each call, one
-// call a line, and then runs the real one.
+// call a line, and then runs the real one.  It lives in a folder
+// "recording-bin" of folder, with the calls, until it is destroyed: the
+// next one there starts with none.
 class RecordingPovray {
   public:
     explicit RecordingPovray(const std::filesystem::path& folder,
@@ -125,6 +145,9 @@ class RecordingPovray {
     RecordingPovray(const std::filesystem::path& folder, const std::string& crashingScene,
                     int crashes)
         : RecordingPovray(folder, {.scene = crashingScene, .crashes = crashes}) {}
+    ~RecordingPovray();
+    RecordingPovray(const RecordingPovray&) = delete;
+    RecordingPovray& operator=(const RecordingPovray&) = delete;
 
     // The PATH with it in front.
     std::string path() const;

@@ -39,8 +39,8 @@ void makeNewer(const fs::path& file, const std::vector<fs::path>& thanFiles) {
 }
 
 TEST(Resume, RendersOnlyTheFramesWithoutACurrentPicture) {
-    if (!installed("povray") || !installed("ffmpeg")) {
-        GTEST_SKIP() << "povray or ffmpeg is not installed";
+    if (const std::optional<std::string> missing = notInstalled({"povray", "ffmpeg"})) {
+        GTEST_SKIP() << *missing;
     }
     struct Case {
         const char* name;
@@ -88,8 +88,8 @@ TEST(Resume, RendersOnlyTheFramesWithoutACurrentPicture) {
 }
 
 TEST(Resume, PicturesKeptAtAnotherSizeStopItBeforeItStarts) {
-    if (!installed("povray")) {
-        GTEST_SKIP() << "povray is not installed";
+    if (const std::optional<std::string> missing = notInstalled({"povray"})) {
+        GTEST_SKIP() << *missing;
     }
     const WorkFolder folder("resize");
     ASSERT_EQ(makeScenes(folder.path(), {"--frames", "3"}).exitStatus, 0);

@@ -17,33 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Scheduling : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* program : {"povray", "ffmpeg", "ffprobe"}) {
-            if (!installed(program)) {
-                GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
-            }
-        }
-    }
-};
+using Scheduling = RenderTest;
 
 const std::vector<std::string> heavySpiral = {"--sides",         "7", "--levels",      "14",
                                               "--layers",        "3", "--rotation",    "y",
                                               "--sphere-radius", "4", "--cone-radius", "2"};
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-std::vector<std::optional<Picture>> picturesIn(const fs::path& folder, int frames) {
-    std::vector<std::optional<Picture>> pictures;
-    for (const std::string& name : frameNames("TRVX", frames, ".png")) {
-        pictures.push_back(readPicture(folder / name));
-    }
-    return pictures;
-}
 
 // "on 4 cores": the cores the render says it keeps busy.
 int coresSaid(const std::string& err) {
@@ -96,9 +74,12 @@ TEST_F(Scheduling, PicturesEqualThoseRenderedOneFrameAtATime) {
         const CommandResult done = reference.finish();
         ASSERT_EQ(done.exitStatus, 0) << done.err;
 
-        const std::vector<std::optional<Picture>> expected = picturesIn(alone.path(), frames);
-        const std::vector<std::optional<Picture>> together = picturesIn(scheduled.path(), frames);
-        const std::vector<std::optional<Picture>> apart = picturesIn(threaded.path(), frames);
+        const std::vector<std::optional<Picture>> expected =
+            framePictures(alone.path(), "TRVX", frames);
+        const std::vector<std::optional<Picture>> together =
+            framePictures(scheduled.path(), "TRVX", frames);
+        const std::vector<std::optional<Picture>> apart =
+            framePictures(threaded.path(), "TRVX", frames);
         for (int frame = 0; frame < frames; ++frame) {
             SCOPED_TRACE(frame);
             ASSERT_TRUE(expected[frame]);
@@ -166,7 +147,8 @@ TEST_F(Scheduling, HoldsBackWhereMemoryFitsOnlyAFewFrames) {
     EXPECT_EQ(namesWith(limited.path(), "loop"), std::vector<std::string>{});
     const CommandResult unlimited = runCommand(torvexCommand(render), {.dir = roomy.path()});
     ASSERT_EQ(unlimited.exitStatus, 0) << unlimited.err;
-    EXPECT_EQ(picturesIn(limited.path(), frames), picturesIn(roomy.path(), frames));
+    EXPECT_EQ(framePictures(limited.path(), "TRVX", frames),
+              framePictures(roomy.path(), "TRVX", frames));
 
     // A frame POV-Ray cannot read fails alone, whether a ray tracer renders
     // it with others or not, and the others go on.

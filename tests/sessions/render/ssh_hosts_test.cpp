@@ -22,14 +22,18 @@ namespace fs = std::filesystem;
 
 constexpr int frames = 4;
 
-bool canRunHosts() {
-    for (const char* program : {"povray", "ffmpeg", "parallel", "rsync"}) {
-        if (!installed(program)) {
-            return false;
+class SshHosts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::optional<std::string> missing =
+                notInstalled({"povray", "ffmpeg", "parallel", "rsync"})) {
+            GTEST_SKIP() << *missing;
+        }
+        if (!sshInstalled()) {
+            GTEST_SKIP() << "openssh-server is not installed (tools/install-deps.sh installs it)";
         }
     }
-    return sshInstalled();
-}
+};
 
 // Everything under folder: the files with their bytes, the folders as
 // names ending in "/".
@@ -70,16 +74,6 @@ std::string namesIn(const HostState& state) {
     return names;
 }
 
-// The same frames as a local render gives, all of them, and the animation.
-void expectTheLocalPictures(const fs::path& dir, const fs::path& local, const std::string& name) {
-    for (const std::string& picture : frameNames(name, frames, ".png")) {
-        const std::optional<Picture> there = readPicture(dir / picture);
-        ASSERT_TRUE(there) << picture;
-        EXPECT_TRUE(there == readPicture(local / picture)) << picture;
-    }
-    EXPECT_EQ(decodedFrameCount(dir / (name + ".gif")), frames);
-}
-
 fs::path writeHosts(const fs::path& dir, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -101,10 +95,7 @@ std::string pathWithBrokenRsync(const fs::path& dir) {
     return bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
 }
 
-TEST(SshHosts, RenderInAFolderOfTheirOwnAndLeaveOutADeadHost) {
-    if (!canRunHosts()) {
-        GTEST_SKIP() << "povray, ffmpeg, parallel, rsync or openssh-server is not installed";
-    }
+TEST_F(SshHosts, RenderInAFolderOfTheirOwnAndLeaveOutADeadHost) {
     const WorkFolder here("ssh-hosts");
     const SshServer host(here.path() / "host");
     // A host with what its logins need, but no povray.
@@ -158,16 +149,13 @@ TEST(SshHosts, RenderInAFolderOfTheirOwnAndLeaveOutADeadHost) {
     }
     EXPECT_NE(readWholeFile(shared / "QZ9.hosts.log").find("Connection refused"),
               std::string::npos);
-    expectTheLocalPictures(shared, local, "QZ9");
+    expectTheSamePictures(shared, local, "QZ9", frames);
     EXPECT_TRUE(stateOf(host) == before) << namesIn(stateOf(host));
     EXPECT_TRUE(stateOf(noPovray) == emptyHost) << namesIn(stateOf(noPovray));
     EXPECT_EQ(processesLeftIn(host.temporary()), std::vector<pid_t>{});
 }
 
-TEST(SshHosts, AnInterruptedRunLeavesNothingOnTheHosts) {
-    if (!canRunHosts()) {
-        GTEST_SKIP() << "povray, ffmpeg, parallel, rsync or openssh-server is not installed";
-    }
+TEST_F(SshHosts, AnInterruptedRunLeavesNothingOnTheHosts) {
     struct Case {
         int signal;
         int status;
@@ -202,10 +190,7 @@ TEST(SshHosts, AnInterruptedRunLeavesNothingOnTheHosts) {
     }
 }
 
-TEST(SshHosts, AFrameWhoseHostFailsGoesToAnother) {
-    if (!canRunHosts()) {
-        GTEST_SKIP() << "povray, ffmpeg, parallel, rsync or openssh-server is not installed";
-    }
+TEST_F(SshHosts, AFrameWhoseHostFailsGoesToAnother) {
     const WorkFolder here("ssh-retry");
     const SshServer live(here.path() / "live");
     const SshServer broken(here.path() / "broken", {.path = pathWithBrokenRsync(here.path())});
@@ -226,17 +211,14 @@ TEST(SshHosts, AFrameWhoseHostFailsGoesToAnother) {
     // Frames went to the broken host, failed there and came from the other.
     EXPECT_NE(readWholeFile(shared / "TRVX.hosts.log").find("rsync: this host takes no files"),
               std::string::npos);
-    expectTheLocalPictures(shared, local, "TRVX");
+    expectTheSamePictures(shared, local, "TRVX", frames);
     for (const SshServer* host : {&live, &broken}) {
         EXPECT_TRUE(fs::is_empty(host->home()));
         EXPECT_TRUE(fs::is_empty(host->temporary()));
     }
 }
 
-TEST(SshHosts, AFailureNamesTheFileThatHoldsItsReason) {
-    if (!canRunHosts()) {
-        GTEST_SKIP() << "povray, ffmpeg, parallel, rsync or openssh-server is not installed";
-    }
+TEST_F(SshHosts, AFailureNamesTheFileThatHoldsItsReason) {
     const WorkFolder here("ssh-failure");
     // Two hosts whose povray notes its calls.
     const RecordingPovray povray(here.path());

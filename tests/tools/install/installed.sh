@@ -1,7 +1,7 @@
 # What an installed torvex must do, wherever it was installed: sourced by
 # the tests of cmake --install and of the Debian packages, which set
-# root (the scratch root) and prefix (such as /usr) first and count
-# failures with fail.
+# root (the scratch root) and prefix (such as /usr) first, and by the
+# man page's test; all count failures with fail.
 
 failures=0
 fail() {

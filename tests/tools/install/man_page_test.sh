@@ -5,11 +5,7 @@
 #   man_page_test.sh PAGE
 set -uo pipefail
 page="$1"
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/installed.sh"
 
 said="$(groff -ww -z -man -Tutf8 "$page" 2>&1)"
 [ -z "$said" ] || fail "groff -ww warns: $said"

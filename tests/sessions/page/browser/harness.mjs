@@ -1,14 +1,19 @@
 // Serves the built page on a free port of 127.0.0.1 and opens it in the
-// installed Chromium, headless, as a user's browser would show it.
+// installed Chromium, headless, as a user's browser would show it; the
+// program in it driven as a user does.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
+import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const pageDir = process.env.TORVEX_PAGE_DIR;
-const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
+// The top folder of the repository.
+export const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
 const chromiumPath = process.env.TORVEX_CHROMIUM || 'chromium';
 
 async function freePort() {
@@ -92,6 +97,28 @@ async function resolveExecutable(name) {
   return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
 }
 
+// For the tests of one file: the page served and a browser on it, opened
+// before them, and a scratch folder of theirs; both gone after them.
+// session is there once the tests run.
+export function browserTests(name) {
+  const shared = {
+    session: null,
+    scratch: fs.mkdtempSync(path.join(os.tmpdir(), `torvex-${name}-test-`)),
+  };
+  before(async () => {
+    shared.session = await openBrowser();
+  });
+  after(async () => {
+    await shared.session?.close();
+    fs.rmSync(shared.scratch, { recursive: true, force: true });
+  });
+  return shared;
+}
+
+async function untilMenuShown(page) {
+  await page.waitForFunction(() => window.torvex.firstMenuFrameMs !== null);
+}
+
 // A fresh page with the program running and its menu shown; options are
 // the browser context's (its viewport, a phone's touch screen).
 export async function openTorvex(session, options = {}) {
@@ -101,9 +128,23 @@ export async function openTorvex(session, options = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   await page.goto(session.url);
-  await page.waitForFunction(() => window.torvex.firstMenuFrameMs !== null);
+  await untilMenuShown(page);
   await page.locator('#screen').focus();
   return { page, context, errors };
+}
+
+// The same, once the program rests with its menu shown.
+export async function freshTorvex(session, options = {}) {
+  const opened = await openTorvex(session, options);
+  await settle(opened.page);
+  return opened;
+}
+
+// The page loaded again, until the program rests with its menu shown.
+export async function reloadTorvex(page) {
+  await page.reload();
+  await untilMenuShown(page);
+  await settle(page);
 }
 
 // Until the program rests, waiting for input with the canvas showing its
@@ -157,3 +198,9 @@ export const items = {
 };
 export const setField = (item, text) => [`at:15,${row(items[item])}`, 'click', `type:${text}`, 'enter'];
 export const make = [`at:15,${row(items.run)}`, 'click', `at:230,${row(items.run)}`, 'enter'];
+
+// The steps, then MAKE, without waiting for the run to end: it goes on
+// while the page answers.
+export async function startMake(page, steps = []) {
+  await perform(page, [...steps, ...make], { settleLast: false });
+}

@@ -8,33 +8,24 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
+import { download, zipEntries } from './files.mjs';
 import { zeroSignsApart } from './glb_compare.mjs';
 import {
-  items, make, openBrowser, openTorvex, pageDir, pagePoint, perform, row, setField, settle,
+  browserTests, freshTorvex, items, make, pageDir, pagePoint, perform, reloadTorvex, row,
+  setField, settle, startMake, top,
 } from './harness.mjs';
 
 const referenceTool = process.env.TORVEX_REFERENCE_PAGE;
 const sceneFilesTool = process.env.TORVEX_SCENE_FILES;
 const program = process.env.TORVEX_PROGRAM;
-const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
 const width = 640;
 const height = 350;
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-page-test-'));
+const tests = browserTests('page');
+const { scratch } = tests;
 // The most bytes of files a MAKE in the page may write (page.js).
 const largestRun = 2e9;
-
-let session;
-before(async () => {
-  session = await openBrowser();
-});
-after(async () => {
-  await session?.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
 
 // The native program's shown page after the steps, as RGBA.
 function referencePage(steps) {
@@ -54,12 +45,6 @@ async function canvasPixels(page) {
     return btoa(text);
   });
   return Buffer.from(base64, 'base64');
-}
-
-async function freshTorvex(options) {
-  const opened = await openTorvex(session, options);
-  await settle(opened.page);
-  return opened;
 }
 
 function assertSameScreen(actual, expected, what) {
@@ -95,7 +80,7 @@ async function restingCounts(page) {
 }
 
 test('the start screen is the native program\'s start page, pixel for pixel', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   assertSameScreen(await canvasPixels(page), referencePage([]), 'start');
   assert.equal(await page.title(), 'TORVEX');
   assert.deepEqual(errors, []);
@@ -104,7 +89,7 @@ test('the start screen is the native program\'s start page, pixel for pixel', as
 
 test('keys, typing and the pointer work the menu as on the native device; Esc and YES end '
   + 'it and leave the page at rest', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // The ball onto Layers by the pointer and an arrow key (five pixels a
   // press), Layers to 2; then the pointer onto Filename, a click, a name.
   const steps = ['at:15,59', 'down', 'enter', 'type:2', 'enter'];
@@ -171,7 +156,7 @@ function outsidePreview(pixels) {
 }
 
 test('TEST animates while the page stays responsive, and a key stops it', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // The ball onto Run, Enter, and Enter on TEST.
   const toTest = ['at:15,234', 'down', 'down', 'down', 'down', 'enter', 'enter'];
   await perform(page, toTest, { settleLast: false });
@@ -198,30 +183,11 @@ test('TEST animates while the page stays responsive, and a key stops it', async 
   await context.close();
 });
 
-function zipEntries(file) {
-  const script = 'import json, sys, zipfile\n'
-    + 'z = zipfile.ZipFile(sys.argv[1])\n'
-    + 'assert z.testzip() is None\n'
-    + 'print(json.dumps({i.filename: [i.compress_type, z.read(i).decode("latin1")]'
-    + ' for i in z.infolist()}))\n';
-  return new Map(Object.entries(JSON.parse(execFileSync('python3', ['-c', script, file],
-    { maxBuffer: 1 << 28 }).toString())));
-}
-
 function nativeFiles(settings) {
   const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
   execFileSync(sceneFilesTool, [folder, ...settings.map(String)]);
   return new Map(fs.readdirSync(folder).sort()
     .map((name) => [name, fs.readFileSync(path.join(folder, name), 'latin1')]));
-}
-
-async function downloadZip(page, file) {
-  const link = page.locator('#download');
-  const downloading = page.waitForEvent('download');
-  await link.click();
-  const download = await downloading;
-  await download.saveAs(file);
-  return download.suggestedFilename();
 }
 
 // The entries of a downloaded zip against the native program's files.
@@ -231,39 +197,39 @@ function assertZipOfNativeFiles(file, settings, count) {
   assert.deepEqual([...zipped.keys()].sort(), [...native.keys()]);
   assert.equal(native.size, count);
   for (const [name, text] of native) {
-    assert.equal(zipped.get(name)[0], 8, `${name} is deflated`);
-    assert.ok(zipped.get(name)[1] === text, `${name} is the native program's`);
+    assert.equal(zipped.get(name).method, 8, `${name} is deflated`);
+    assert.ok(zipped.get(name).data.toString('latin1') === text,
+      `${name} is the native program's`);
   }
 }
 
 test('MAKE offers a zip of deflated entries that are exactly the native program\'s files, '
   + 'run after run', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // Sides 7, Frames 24, Rotation about Y, Output Vivid, then Run and MAKE.
-  await perform(page, [...setField('sides', 7), ...setField('frames', 24),
+  await startMake(page, [...setField('sides', 7), ...setField('frames', 24),
     `at:15,${row(items.rotation)}`, 'click', 'type:y',
-    `at:15,${row(items.output)}`, 'click', `at:230,${row(items.output)}`, 'enter', ...make],
-  { settleLast: false });
+    `at:15,${row(items.output)}`, 'click', `at:230,${row(items.output)}`, 'enter']);
   await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 60000 });
   const link = page.locator('#download');
   assert.equal(await link.textContent(), 'Download TRVX.zip');
   const first = path.join(scratch, 'TRVX.zip');
-  assert.equal(await downloadZip(page, first), 'TRVX.zip');
+  assert.equal(await download(page, '#download', first), 'TRVX.zip');
   assertZipOfNativeFiles(first, [7, 3, 1, 24, 1, 1, 81, 107, 33, 2, 1, 'TRVX'], 25);
 
   // The workers that made it make the next run's zip, of other files.
   await settle(page);
-  await perform(page, [...setField('frames', 9), ...make], { settleLast: false });
+  await startMake(page, setField('frames', 9));
   await page.waitForFunction(() => window.torvex.zips.length === 2, null, { timeout: 60000 });
   const second = path.join(scratch, 'TRVX-again.zip');
-  await downloadZip(page, second);
+  await download(page, '#download', second);
   assertZipOfNativeFiles(second, [7, 3, 1, 9, 1, 1, 81, 107, 33, 2, 1, 'TRVX'], 10);
   assert.deepEqual(errors, []);
   await context.close();
 });
 
 test('a MAKE lets go of its files once their zip is offered', async (t) => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   const cdp = await context.newCDPSession(page);
   // The script's heap and the array buffers behind it, after a collection.
   const memory = async () => {
@@ -273,8 +239,8 @@ test('a MAKE lets go of its files once their zip is offered', async (t) => {
   };
   const before = await memory();
   // 60 sides, 100 levels, 60 frames: 89 MB of files.
-  await perform(page, [...setField('sides', 60), ...setField('levels', 100),
-    ...setField('frames', 60), ...make], { settleLast: false });
+  await startMake(page, [...setField('sides', 60), ...setField('levels', 100),
+    ...setField('frames', 60)]);
   await page.waitForFunction(() => window.torvex.zips.length === 1, null, { timeout: 120000 });
   const files = await page.evaluate(() => window.torvex.zips[0].fileBytes);
   assert.ok(files > 85e6, `${files} bytes of files`);
@@ -287,7 +253,7 @@ test('a MAKE lets go of its files once their zip is offered', async (t) => {
 
 test('a MAKE too large for the page is refused at once, naming torvex make, and the menu '
   + 'goes on', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // 500 sides, 500 levels, 5 layers, 30 frames: about 10.9 GB of files.
   const steps = [...setField('sides', 500), ...setField('levels', 500),
     ...setField('layers', 5), ...setField('frames', 30), ...make];
@@ -306,7 +272,7 @@ test('a MAKE too large for the page is refused at once, naming torvex make, and 
 
 test('memory running out during a MAKE stops it with a plain word, and the page goes on',
   async () => {
-    const { page, context, errors } = await freshTorvex();
+    const { page, context, errors } = await freshTorvex(tests.session);
     // From now on the browser's memory runs out once the page has taken
     // 20 MB more for arrays, as a full machine's would; the run of 200
     // sides, 300 levels and 3 frames writes 36 MB.
@@ -334,8 +300,7 @@ test('memory running out during a MAKE stops it with a plain word, and the page 
 
     // With memory back, the next MAKE ends in a zip.
     await page.evaluate(() => { window.memoryLeft = Infinity; });
-    await perform(page, [...setField('sides', 3), ...setField('levels', 3), ...make],
-      { settleLast: false });
+    await startMake(page, [...setField('sides', 3), ...setField('levels', 3)]);
     await page.waitForFunction(() => window.torvex.zips.length === 1);
     assert.equal(await page.evaluate(() => window.torvex.state), 'running');
     assert.deepEqual(errors, []);
@@ -397,21 +362,16 @@ async function openView(page, open) {
 
 test('after a MAKE the page offers NAME.glb, torvex make --format gltf of the same settings, '
   + 'and a 3D view of it that plays, is lit and turns under the mouse', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // The heptagon of the README: 7 sides, 14 levels, 3 layers, 36 frames
   // about Y, named SPIR.
-  await perform(page, [...setField('sides', 7), ...setField('levels', 14),
+  await startMake(page, [...setField('sides', 7), ...setField('levels', 14),
     ...setField('layers', 3), ...setField('frames', 36), `at:15,${row(items.rotation)}`, 'click',
-    'type:y', ...setField('name', 'SPIR'), ...make], { settleLast: false });
+    'type:y', ...setField('name', 'SPIR')]);
   await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
-  const link = page.locator('#download-glb');
-  assert.equal(await link.textContent(), 'Download SPIR.glb');
-  const downloading = page.waitForEvent('download');
-  await link.click();
-  const download = await downloading;
-  assert.equal(download.suggestedFilename(), 'SPIR.glb');
+  assert.equal(await page.locator('#download-glb').textContent(), 'Download SPIR.glb');
   const file = path.join(scratch, 'SPIR.glb');
-  await download.saveAs(file);
+  assert.equal(await download(page, '#download-glb', file), 'SPIR.glb');
   const folder = fs.mkdtempSync(path.join(scratch, 'native-glb-'));
   execFileSync(program, ['make', '--format', 'gltf', '--sides', '7', '--levels', '14',
     '--layers', '3', '--frames', '36', '--rotation', 'y', '--name', 'SPIR', '--dir', folder]);
@@ -461,8 +421,8 @@ test('after a MAKE the page offers NAME.glb, torvex make --format gltf of the sa
 test('on a phone the 3D view takes the screen\'s place and a finger turns it', async () => {
   const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
     hasTouch: true };
-  const { page, context, errors } = await freshTorvex(phone);
-  await perform(page, make, { settleLast: false });
+  const { page, context, errors } = await freshTorvex(tests.session, phone);
+  await startMake(page);
   await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
   await openView(page, () => page.locator('#view3d').tap());
   const screen = await page.locator('#screen').boundingBox();
@@ -489,11 +449,11 @@ test('on a phone the 3D view takes the screen\'s place and a finger turns it', a
 
 test('a glTF file too large for the page, and a design too large for its 3D view, are said '
   + 'plainly', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // 150 sides, 100 levels, one frame: 30,000 spheres and cones in a 16 MB
   // file.
-  await perform(page, [...setField('sides', 150), ...setField('levels', 100),
-    ...setField('frames', 1), ...make], { settleLast: false });
+  await startMake(page, [...setField('sides', 150), ...setField('levels', 100),
+    ...setField('frames', 1)]);
   await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
   await openView(page, () => page.locator('#view3d').click());
   assert.equal(await page.evaluate(() => window.torvex.view.state), 'too large');
@@ -504,8 +464,7 @@ test('a glTF file too large for the page, and a design too large for its 3D view
 
   // 999 sides, 250 levels, one frame: 62 MB of scene files, over 250 MB
   // of glTF.
-  await perform(page, [...setField('sides', 999), ...setField('levels', 250), ...make],
-    { settleLast: false });
+  await startMake(page, [...setField('sides', 999), ...setField('levels', 250)]);
   await page.waitForFunction(() => window.torvex.notices.length === 1, null, { timeout: 120000 });
   const refusal = await page.locator('#glb-status').textContent();
   const [, most, rest] = /^TRVX\.glb would take up to ([\d.,]+) MB; (.*)$/.exec(refusal) ?? [];
@@ -521,7 +480,7 @@ test('a glTF file too large for the page, and a design too large for its 3D view
 
 test('a browser without WebGL offers the glTF file, and its 3D view says why it shows nothing',
   async () => {
-    const { page, context, errors } = await freshTorvex();
+    const { page, context, errors } = await freshTorvex(tests.session);
     // WebGL off, as a browser's setting or a machine without it leaves it.
     await page.evaluate(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -529,7 +488,7 @@ test('a browser without WebGL offers the glTF file, and its 3D view says why it 
         return type.startsWith('webgl') ? null : getContext.call(this, type, ...options);
       };
     });
-    await perform(page, make, { settleLast: false });
+    await startMake(page);
     await page.waitForFunction(() => window.torvex.glbs.length === 1, null, { timeout: 60000 });
     await openView(page, () => page.locator('#view3d').click());
     assert.equal(await page.evaluate(() => window.torvex.view.state), 'no WebGL');
@@ -545,8 +504,8 @@ test('a browser without WebGL offers the glTF file, and its 3D view says why it 
 
 test('Tab leaves the canvas for the page\'s buttons and Shift+Tab comes back; away from it, '
   + 'the canvas says to click, and that click only gives the keys back', async () => {
-  const { page, context, errors } = await freshTorvex();
-  await perform(page, make, { settleLast: false });
+  const { page, context, errors } = await freshTorvex(tests.session);
+  await startMake(page);
   await page.waitForFunction(() => window.torvex.zips.length === 1);
   await settle(page);
   const focused = () => page.evaluate(() => document.activeElement.id);
@@ -583,7 +542,7 @@ test('Tab leaves the canvas for the page\'s buttons and Shift+Tab comes back; aw
 });
 
 test('only the program\'s own keys are kept from the browser', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // Whether the page let the browser act on a key pressed on the canvas.
   const browserActs = (init) => page.evaluate((event) => document.getElementById('screen')
     .dispatchEvent(new KeyboardEvent('keydown', { ...event, bubbles: true, cancelable: true })),
@@ -607,15 +566,13 @@ test('only the program\'s own keys are kept from the browser', async () => {
 });
 
 test('the ball goes where the pointer is, also for a click right after a reload', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   await perform(page, ['at:200,100']);
   assertSameScreen(await canvasPixels(page), referencePage(['at:200,100']), 'the ball at 200,100');
   // The pointer rests over Frames while the page loads again; a click
   // there, without a move, edits Frames.
   await perform(page, [`at:15,${row(items.frames)}`]);
-  await page.reload();
-  await page.waitForFunction(() => window.torvex.firstMenuFrameMs !== null);
-  await settle(page);
+  await reloadTorvex(page);
   await perform(page, ['click']);
   assertSameScreen(await canvasPixels(page),
     referencePage([`at:15,${row(items.frames)}`, 'click']), 'Frames being edited');
@@ -634,7 +591,7 @@ test('on a phone a tap clicks where it touches, a field takes text from the on-s
 async () => {
   const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
     hasTouch: true };
-  const { page, context, errors } = await freshTorvex(phone);
+  const { page, context, errors } = await freshTorvex(tests.session, phone);
   const box = await page.locator('#screen').boundingBox();
   assert.equal(box.width, 390);
   assert.ok(Math.abs(box.height - 292.5) < 0.01, `4:3 (${box.height})`);
@@ -662,7 +619,7 @@ async () => {
 });
 
 test('the screen is 4:3 in whole screen pixels where the window allows', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   const sizes = [
     [{ width: 1280, height: 500 }, [640, 480]],
     [{ width: 1920, height: 1080 }, [1280, 960]],
@@ -682,7 +639,7 @@ test('the screen is 4:3 in whole screen pixels where the window allows', async (
 });
 
 test('loading says what it does and what went wrong, in plain words', async () => {
-  const context = await session.browser.newContext();
+  const context = await tests.session.browser.newContext();
   const page = await context.newPage();
   const failures = [];
   page.on('response', (response) => {
@@ -694,7 +651,7 @@ test('loading says what it does and what went wrong, in plain words', async () =
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.emulateNetworkConditions',
     { offline: false, latency: 20, downloadThroughput: 200000, uploadThroughput: 200000 });
-  await page.goto(session.url);
+  await page.goto(tests.session.url);
   await page.waitForFunction(() => window.torvex.state === 'loading' && window.torvex.loadedBytes > 0);
   assert.ok(await page.locator('#loading').isVisible());
   assert.match(await page.locator('#loading-text').textContent(), /Loading TORVEX… \d+ of \d+ KB/);
@@ -713,7 +670,7 @@ test('loading says what it does and what went wrong, in plain words', async () =
   const statusAfter = async (prepare) => {
     await page.unrouteAll();
     await prepare();
-    await page.goto(session.url);
+    await page.goto(tests.session.url);
     await page.waitForFunction(() => window.torvex.state !== 'loading');
     return [await page.evaluate(() => window.torvex.state),
       await page.locator('#status').textContent()];
@@ -737,16 +694,16 @@ test('loading says what it does and what went wrong, in plain words', async () =
   await page.waitForFunction(() => window.torvex.state === 'failed');
   assert.match(await page.locator('#status').textContent(), /web server, \.\/run\.sh --web/);
   await context.close();
-  const noScript = await session.browser.newContext({ javaScriptEnabled: false });
+  const noScript = await tests.session.browser.newContext({ javaScriptEnabled: false });
   const plain = await noScript.newPage();
-  await plain.goto(session.url);
+  await plain.goto(tests.session.url);
   assert.match(await plain.locator('main').textContent(), /JavaScript, which is turned off/);
   assert.ok(await plain.locator('#loading').isHidden());
   await noScript.close();
 });
 
 test('leaving during a MAKE or before its zip was downloaded asks first', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   const leaveAsked = async () => {
     const asking = page.waitForEvent('dialog');
     await page.close({ runBeforeUnload: true });
@@ -756,15 +713,15 @@ test('leaving during a MAKE or before its zip was downloaded asks first', async 
     assert.ok(!page.isClosed());
   };
   // 60 sides, 60 levels, 999 frames: about 0.8 GB, many seconds.
-  await perform(page, [...setField('sides', 60), ...setField('levels', 60),
-    ...setField('frames', 999), ...make], { settleLast: false });
+  await startMake(page, [...setField('sides', 60), ...setField('levels', 60),
+    ...setField('frames', 999)]);
   await page.waitForFunction(() => window.torvex.make?.files > 2);
   await leaveAsked();
   // A key stops the run; its zip is offered.
   await page.keyboard.press('x');
   await page.waitForFunction(() => window.torvex.zips.length === 1);
   await leaveAsked();
-  await downloadZip(page, path.join(scratch, 'stopped.zip'));
+  await download(page, '#download', path.join(scratch, 'stopped.zip'));
   const asked = [];
   page.on('dialog', (dialog) => {
     asked.push(dialog.type());

@@ -12,6 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { pixels } from './files.mjs';
 import { launchChromium } from './harness.mjs';
 
 const torvex = process.env.TORVEX_PROGRAM;
@@ -110,19 +111,28 @@ function makeScenes(settings) {
 }
 
 // Each renderer gives { status, output, picture } for a scene in a folder.
+// Native povray renders each scene with its options once, for both of the
+// page's builds, into a picture of its own.
+const nativeRenders = new Map();
 function renderNatively(folder, scene, options) {
-  const run = () => spawnSync('povray', [`+I${scene}`, '+Onative.png', ...options], {
-    cwd: folder,
-    env: { ...process.env, HOME: folder },
-    encoding: 'latin1',
-  });
-  // POV-Ray 3.7 now and then crashes on a frame it renders well the next
-  // time; a crash is tried once more.
-  let result = run();
-  if (result.status === null || result.status > 128) {
-    result = run();
+  const key = [folder, scene, ...options].join(' ');
+  if (!nativeRenders.has(key)) {
+    const picture = `native-${nativeRenders.size}.png`;
+    const run = () => spawnSync('povray', [`+I${scene}`, `+O${picture}`, ...options], {
+      cwd: folder,
+      env: { ...process.env, HOME: folder },
+      encoding: 'latin1',
+    });
+    // POV-Ray 3.7 now and then crashes on a frame it renders well the next
+    // time; a crash is tried once more.
+    let result = run();
+    if (result.status === null || result.status > 128) {
+      result = run();
+    }
+    nativeRenders.set(key,
+      finished(result.status, result.stdout + result.stderr, path.join(folder, picture)));
   }
-  return finished(result.status, result.stdout + result.stderr, path.join(folder, 'native.png'));
+  return nativeRenders.get(key);
 }
 
 function renderUnderNode(folder, scene, options) {
@@ -187,13 +197,6 @@ async function renderInChromium(folder, scene, options) {
 
 function finished(status, output, file) {
   return { status, output, picture: fs.existsSync(file) ? file : null };
-}
-
-// A PNG's pixels as ffmpeg decodes them, in the file's own pixel format.
-function pixels(file) {
-  const result = spawnSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-']);
-  assert.equal(result.status, 0, `ffmpeg reads ${file}: ${result.stderr}`);
-  return result.stdout;
 }
 
 // The lines in which POV-Ray gives its reasons.

@@ -8,39 +8,24 @@
 // page, a server without cross-origin isolation, the license and POV-Ray
 // loaded only when Render is first pressed.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
+import { download, pixels, zipEntries } from './files.mjs';
 import {
-  items, make, openBrowser, openTorvex, perform, row, setField, settle,
+  browserTests, freshTorvex, items, openBrowser, reloadTorvex, row, setField, startMake, top,
 } from './harness.mjs';
 
-const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../..');
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-render-test-'));
+const tests = browserTests('render');
+const { scratch } = tests;
 // torvex render's options for each quality (steps.cpp), one thread each.
 const quality = { draft: ['-A'], normal: ['+A0.3'], high: ['+A0.1', '+AM2', '+R3'] };
 
-let session;
-before(async () => {
-  session = await openBrowser();
-});
-after(async () => {
-  await session?.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
-
-async function freshTorvex(browserSession = session, options = {}) {
-  const opened = await openTorvex(browserSession, options);
-  await settle(opened.page);
-  return opened;
-}
-
 // A MAKE in the menu, until Render has taken its files.
 async function makeRun(page, steps = []) {
-  await perform(page, [...steps, ...make], { settleLast: false });
+  await startMake(page, steps);
   await page.waitForFunction(() => window.torvex.zips.length > 0
     && window.torvex.render.state === 'ready');
 }
@@ -52,31 +37,6 @@ async function render(page, { size, quality: level = 'normal' }) {
 }
 
 const renderState = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.torvex.render)));
-
-async function download(page, selector, file) {
-  const downloading = page.waitForEvent('download');
-  await page.click(selector);
-  const done = await downloading;
-  await done.saveAs(file);
-  return done.suggestedFilename();
-}
-
-function zipEntries(file) {
-  const script = 'import base64, json, sys, zipfile\n'
-    + 'z = zipfile.ZipFile(sys.argv[1])\n'
-    + 'assert z.testzip() is None\n'
-    + 'print(json.dumps({i.filename: base64.b64encode(z.read(i)).decode() for i in z.infolist()}))\n';
-  const entries = JSON.parse(execFileSync('python3', ['-c', script, file], { maxBuffer: 1 << 28 }));
-  return new Map(Object.entries(entries).map(([name, data]) => [name, Buffer.from(data, 'base64')]));
-}
-
-// A picture's pixels as ffmpeg decodes them: the PNG's metadata (its
-// times, POV-Ray's comment) says nothing of them.
-function pixels(file) {
-  const result = spawnSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-']);
-  assert.equal(result.status, 0, `ffmpeg reads ${file}: ${result.stderr}`);
-  return result.stdout;
-}
 
 function run(command, args, options) {
   return new Promise((resolve) => {
@@ -118,7 +78,7 @@ async function renderNatively(folder, frames, { width, height, level }) {
 // The zip's pictures against native povray's of its scene files.
 async function assertNativePixels(zip, name, frames, settings) {
   const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
-  for (const [file, data] of zip) {
+  for (const [file, { data }] of zip) {
     fs.writeFileSync(path.join(folder, file), data);
   }
   const scenes = frames.map((frame) => `${name}${String(frame).padStart(3, '0')}.pov`);
@@ -148,7 +108,7 @@ const range = (n) => [...Array(n).keys()];
 
 test('after the default MAKE, Render loads POV-Ray, renders every frame with native povray\'s '
   + 'pixels, and offers a looping GIF of them and a zip with the pictures', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   await makeRun(page);
   const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
     .map((entry) => new URL(entry.name).pathname));
@@ -213,7 +173,7 @@ test('after the default MAKE, Render loads POV-Ray, renders every frame with nat
 });
 
 test('Stop keeps the frames rendered, and Render again renders only the others', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   const frames = 60;
   await makeRun(page, setField('frames', frames));
   const settings = { width: 160, height: 120, level: 'high' };
@@ -265,7 +225,7 @@ test('Stop keeps the frames rendered, and Render again renders only the others',
 
 test('at another size or quality Render renders every frame again, as native povray does at '
   + 'that size and quality', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   await makeRun(page, setField('frames', 3));
   await render(page, { size: '160x120' });
   await page.waitForFunction(() => window.torvex.render.state === 'done', null, { timeout: 120000 });
@@ -291,7 +251,7 @@ test('at another size or quality Render renders every frame again, as native pov
 });
 
 test('a scene POV-Ray refuses ends the Render with POV-Ray\'s reason on the page', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   // Spheres of radius 3000 hold the camera, more of them than POV-Ray follows.
   await makeRun(page, [...setField('sphereRadius', 3000), ...setField('layers', 5),
     ...setField('levels', 50), ...setField('frames', 1)]);
@@ -309,13 +269,11 @@ test('a scene POV-Ray refuses ends the Render with POV-Ray\'s reason on the page
 
 test('frames too large for the memory the page gives POV-Ray are refused at once, naming the '
   + 'commands that render them on a computer', async () => {
-  const { page, context, errors } = await freshTorvex(session, {});
+  const { page, context, errors } = await freshTorvex(tests.session);
   // A device of 256 MB: POV-Ray may have 64 MB, less than a frame needs.
   await page.addInitScript(() => Object.defineProperty(Navigator.prototype, 'deviceMemory',
     { get: () => 0.25 }));
-  await page.reload();
-  await page.waitForFunction(() => window.torvex.firstMenuFrameMs !== null);
-  await settle(page);
+  await reloadTorvex(page);
   await makeRun(page, setField('sides', 7));
   await render(page, { size: '640x480' });
   await page.waitForFunction(() => window.torvex.render.state === 'failed');
@@ -330,7 +288,7 @@ test('frames too large for the memory the page gives POV-Ray are refused at once
 });
 
 test('a Vivid MAKE: Render says it takes POV-Ray\'s scene files', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   await makeRun(page, [...setField('frames', 1), `at:15,${row(items.output)}`, 'click',
     `at:230,${row(items.output)}`, 'enter']);
   assert.match(await page.locator('#render-status').textContent(),
@@ -358,7 +316,7 @@ test('served without cross-origin isolation, the page says plainly what Render n
 });
 
 test('the page names POV-Ray\'s version and license and offers its source as built', async () => {
-  const { page, context, errors } = await freshTorvex();
+  const { page, context, errors } = await freshTorvex(tests.session);
   const text = await page.locator('#povray-license').textContent();
   const packages = fs.readFileSync(path.join(top, 'tools/povray-wasm/packages'), 'utf8');
   const debian = /^povray (\S+)$/m.exec(packages)[1];
