@@ -49,10 +49,10 @@ bool isHostName(std::string_view host) {
            });
 }
 
-// A count or a port: digits only, at most four of them.
+// A count or a port: digits only, no more of them than most has.
 bool isWhole(std::string_view text, int least, int most, int& value) {
     const bool digits =
-        text.size() <= 4 &&
+        text.size() <= std::to_string(most).size() &&
         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
     const std::optional<int> number = digits ? wholeNumber(text, least, most) : std::nullopt;
     value = number.value_or(value);
