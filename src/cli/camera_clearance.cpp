@@ -1,6 +1,5 @@
 #include "cli/camera_clearance.h"
 
-#include <charconv>
 #include <vector>
 
 #include "generator/animation.h"
@@ -11,12 +10,6 @@
 namespace torvex::cli {
 
 namespace {
-
-double printed(const NumberText& text) {
-    double value = 0.0;
-    std::from_chars(text.view().data(), text.view().data() + text.view().size(), value);
-    return value;
-}
 
 struct Plane {
     double x;
@@ -65,8 +58,8 @@ std::optional<CameraInside> shapeAroundTheCamera(const SpiralParams& p) {
                             return;
                         }
                         const SideTexts t = sideTexts(start, end, level);
-                        const Plane from{printed(t.px), printed(t.ph)};
-                        const Plane to{printed(t.qx), printed(t.qh)};
+                        const Plane from{printedValue(t.px), printedValue(t.ph)};
+                        const Plane to{printedValue(t.qx), printedValue(t.qh)};
                         if (sphereReach(from) < sphere) {
                             found = CameraInside{angles.frame, true, p.sphereRadius};
                         } else if (const std::optional<double> d = coneReach(from, to);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <span>
 
-#include "compat/charconv.h"
 #include "spiral/frame_walk.h"
 #include "spiral/geometry.h"
 #include "spiral/vector4.h"
@@ -12,13 +11,6 @@
 namespace torvex::gltf {
 
 namespace {
-
-// The value of a number as the scene file prints it.
-double printedValue(const NumberText& text) {
-    double value = 0.0;
-    compat::from_chars(text.chars.data(), text.chars.data() + text.size, value);
-    return value;
-}
 
 // One side as the scene file has it: its start corner, and its cylinder.
 void sampleSide(SpiralSamples& out, std::size_t at, ScenePoint p, ScenePoint q, int level) {
