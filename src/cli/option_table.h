@@ -102,6 +102,11 @@ bool takeOption(std::span<const Option<Record>> table, std::string_view option, 
     return false;
 }
 
+// One entry of a help text in two columns: head, then text from column
+// (on a line of its own when head reaches it), wrapped before the 80th
+// column with each further line indented to column.
+std::string columnEntry(std::string_view head, std::string_view text, std::size_t column);
+
 // The option lines of a help text: the option and its value, then its
 // description from the 26th column, wrapped before the 80th.
 std::string optionLines(std::span<const OptionInfo> options);

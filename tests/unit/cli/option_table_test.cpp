@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/make_options.h"
+#include "cli/option_table.h"
 #include "cli/render/options.h"
 #include "cli/settings_options.h"
 #include "spiral/params.h"
@@ -91,6 +92,27 @@ TEST(OptionTables, FlagsTakeNoValueAndValuesAreNeeded) {
     EXPECT_EQ(parse({"N", "--size=320x240", "--dir", "out"}), "");
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.dir, "out");
+}
+
+// A head shorter than the column is followed by the text on its line; one
+// that reaches the column stands alone; the text wraps before the 80th
+// column, two blanks after a sentence kept, each line indented.
+TEST(OptionTables, HelpEntriesInTwoColumns) {
+    struct Case {
+        std::string head;
+        std::string text;
+        std::string entry;
+    };
+    const std::string words(40, 'w');
+    const Case cases[] = {
+        {"  --x N", "the x", "  --x N   the x\n"},
+        {"  --longer V", "it", "  --longer V\n          it\n"},
+        {"  --w", words + " " + words + ".  Next",
+         "  --w     " + words + "\n          " + words + ".  Next\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(columnEntry(c.head, c.text, 10), c.entry) << c.head;
+    }
 }
 
 }  // namespace
