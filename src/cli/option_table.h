@@ -22,8 +22,8 @@ struct OptionInfo {
     std::string name;            // "--size"
     std::string_view valueName;  // "WxH"; empty for a flag
     ValueKind kind = ValueKind::none;
-    std::string_view choices;  // a word's words, blank-separated
-    std::string description;   // what it does, what it takes and its default
+    std::string choices;      // a word's words, blank-separated
+    std::string description;  // what it does, what it takes and its default
 };
 
 // One option of a command whose options go into a Record.
@@ -49,7 +49,7 @@ std::string describeOption(std::string_view help, std::string_view allowed,
 
 template <typename Record>
 OptionInfo Option<Record>::info() const {
-    return {std::string(name), valueName, kind, choices,
+    return {std::string(name), valueName, kind, std::string(choices),
             describeOption(help, allowed, defaultValue)};
 }
 

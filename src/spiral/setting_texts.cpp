@@ -183,6 +183,17 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 
 }  // namespace
 
+std::span<const std::string_view> settingWords(SettingId id) {
+    switch (id) {
+        case SettingId::rotation:
+            return rotationWords;
+        case SettingId::format:
+            return formatWords;
+        default:
+            return {};
+    }
+}
+
 const SettingKey* findSettingKey(std::string_view name) {
     const auto key = std::find_if(settingKeys.begin(), settingKeys.end(),
                                   [name](const SettingKey& k) { return k.name == name; });
