@@ -1,21 +1,15 @@
 #include "cli/camera_clearance.h"
 
-#include <charconv>
 #include <vector>
 
 #include "generator/animation.h"
+#include "spiral/frame_walk.h"
 #include "spiral/geometry.h"
 #include "writers/line_cursor.h"
 
 namespace torvex::cli {
 
 namespace {
-
-double printed(const NumberText& text) {
-    double value = 0.0;
-    std::from_chars(text.view().data(), text.view().data() + text.view().size(), value);
-    return value;
-}
 
 struct Plane {
     double x;
@@ -42,22 +36,6 @@ std::optional<double> coneReach(Plane p, Plane q) {
     return sphereReach({p.x + t * dx, p.h + t * dh});
 }
 
-// The sides of one frame, level by level, as the run writes them.
-template <typename Visit>
-void forEachSide(const SpiralParams& p, double twist, double axisAngle, Visit visit) {
-    std::vector<Vector4> corners(static_cast<std::size_t>(p.sides));
-    const LevelStep step = levelStepFor(cornerAngleFor(p.sides), twist);
-    const AxisTurn turn = axisTurnFor(axisFor(p.rotation, p.output), axisAngle);
-    fillOutermostPolygon(corners);
-    for (int level = 0; level < p.levels; ++level) {
-        for (std::size_t s = 0; s < corners.size(); ++s) {
-            const Vector4& to = corners[s + 1 == corners.size() ? 0 : s + 1];
-            visit(sideTexts(turnedScenePoint(corners[s], turn), turnedScenePoint(to, turn), level));
-        }
-        advanceLevel(corners, step);
-    }
-}
-
 }  // namespace
 
 std::optional<CameraInside> shapeAroundTheCamera(const SpiralParams& p) {
@@ -67,33 +45,31 @@ std::optional<CameraInside> shapeAroundTheCamera(const SpiralParams& p) {
     if (sphere <= reach && cone <= reach) {
         return std::nullopt;
     }
-    // The twist and the turn by repeated addition, as the run adds them.
-    const double twistStep = computeTwistStep(p.frames, p.sides);
-    const double axisStep = 360.0 / p.frames;
-    double twist = 0.0;
-    double axisAngle = 0.0;
-    for (int frame = 0; frame < p.frames; ++frame) {
-        std::optional<CameraInside> found;
-        forEachSide(p, twist, axisAngle, [&](const SideTexts& t) {
-            if (found) {
-                return;
-            }
-            const Plane from{printed(t.px), printed(t.ph)};
-            const Plane to{printed(t.qx), printed(t.qh)};
-            if (sphereReach(from) < sphere) {
-                found = CameraInside{frame, true, p.sphereRadius};
-            } else if (const std::optional<double> d = coneReach(from, to);
-                       !sideConeVanishes(t) && d && *d < cone) {
-                found = CameraInside{frame, false, p.coneRadius};
-            }
-        });
-        if (found) {
-            return found;
-        }
-        twist = twist + twistStep;
-        axisAngle = axisAngle + axisStep;
-    }
-    return std::nullopt;
+    std::vector<Vector4> corners(static_cast<std::size_t>(p.sides));
+    const double cornerAngle = cornerAngleFor(p.sides);
+    const std::int16_t axis = axisFor(p.rotation, p.output);
+    std::optional<CameraInside> found;
+    forEachFrame(p.frames, p.sides, [&](const FrameAngles& angles) {
+        const LevelStep step = levelStepFor(cornerAngle, angles.twist);
+        const AxisTurn turn = axisTurnFor(axis, angles.axisAngle);
+        forEachSide(corners, p.levels, step, turn,
+                    [&](ScenePoint start, ScenePoint end, int level) {
+                        if (found) {
+                            return;
+                        }
+                        const SideTexts t = sideTexts(start, end, level);
+                        const Plane from{printedValue(t.px), printedValue(t.ph)};
+                        const Plane to{printedValue(t.qx), printedValue(t.qh)};
+                        if (sphereReach(from) < sphere) {
+                            found = CameraInside{angles.frame, true, p.sphereRadius};
+                        } else if (const std::optional<double> d = coneReach(from, to);
+                                   !sideConeVanishes(t) && d && *d < cone) {
+                            found = CameraInside{angles.frame, false, p.coneRadius};
+                        }
+                    });
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace torvex::cli

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +24,6 @@
 #include "generator/animation.h"
 #include "generator/free_space.h"
 #include "gltf/glb_animation.h"
-#include "platform/front_end.h"
 #include "spiral/geometry.h"
 #include "spiral/params.h"
 #include "writers/name_lock.h"
@@ -132,23 +130,22 @@ std::string enterFolder(const std::string& dir) {
 
 // Runs the make; returns the exit status.
 int make(const SpiralParams& settings, bool quiet) {
-    const bool onTerminal = !quiet && stderrIsTerminal();
-    MakeFrontEnd frontEnd(onTerminal);
-    platform::setFrontEnd(&frontEnd);
-    const auto start = std::chrono::steady_clock::now();
-    warnOfTheCameraInside(settings);
-    const bool stopped = makeSceneFiles(settings);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    frontEnd.clearProgress();
-    platform::setFrontEnd(nullptr);
-    if (stopped) {
-        // Without a window nothing but the request to end stops the run.
-        return reportInterrupted(settings, frontEnd.endSignal());
-    }
-    if (onTerminal) {
-        reportDone(settings, seconds.count());
-    }
-    return 0;
+    return makeWithoutWindow(
+        quiet,
+        [&settings] {
+            warnOfTheCameraInside(settings);
+            return makeSceneFiles(settings);
+        },
+        [&settings](bool stopped, const MakeEnd& end) {
+            if (stopped) {
+                // Without a window nothing but the request to end stops the run.
+                return reportInterrupted(settings, end.endSignal);
+            }
+            if (end.onTerminal) {
+                reportDone(settings, end.seconds);
+            }
+            return 0;
+        });
 }
 
 }  // namespace

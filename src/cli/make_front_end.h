@@ -40,4 +40,30 @@ class MakeFrontEnd : public platform::FrontEnd {
     int requestsFed_ = 0;
 };
 
+// How a make without a window ended: how long it ran, the signal that
+// asked for its end (0 for none), and whether standard error showed its
+// progress (a terminal, not told to be quiet).
+struct MakeEnd {
+    double seconds;
+    int endSignal;
+    bool onTerminal;
+};
+
+// Runs run() timed, with a MakeFrontEnd as the platform's front end, and
+// erases the progress line after it; then, with the signal handlers still
+// in place, returns report(what run returned, const MakeEnd&): the exit
+// status.
+template <typename Run, typename Report>
+int makeWithoutWindow(bool quiet, Run run, Report report) {
+    const bool onTerminal = !quiet && stderrIsTerminal();
+    MakeFrontEnd frontEnd(onTerminal);
+    platform::setFrontEnd(&frontEnd);
+    const auto start = std::chrono::steady_clock::now();
+    const auto outcome = run();
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    frontEnd.clearProgress();
+    platform::setFrontEnd(nullptr);
+    return report(outcome, MakeEnd{seconds.count(), frontEnd.endSignal(), onTerminal});
+}
+
 }  // namespace torvex::cli

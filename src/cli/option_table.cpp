@@ -64,19 +64,25 @@ std::string unknownOption(std::string_view option, std::string_view command) {
     return std::string(option) + ": unknown option of " + named + "\" (see " + named + " --help\")";
 }
 
+std::string columnEntry(std::string_view head, std::string_view text, std::size_t column) {
+    std::string line(head);
+    std::string entry;
+    if (line.size() + 1 > column) {
+        entry = line + "\n";
+        line.clear();
+    }
+    line.resize(column, ' ');
+    return entry + line + wrappedText(text, column, column);
+}
+
 std::string optionLines(std::span<const OptionInfo> options) {
     std::string text;
     for (const OptionInfo& option : options) {
-        std::string line = "  " + std::string(option.name);
+        std::string head = "  " + option.name;
         if (!option.valueName.empty()) {
-            line += " " + std::string(option.valueName);
+            head += " " + std::string(option.valueName);
         }
-        if (line.size() + 1 > descriptionColumn) {
-            text += line + "\n";
-            line.clear();
-        }
-        line.resize(descriptionColumn, ' ');
-        text += line + wrappedText(option.description, descriptionColumn, descriptionColumn);
+        text += columnEntry(head, option.description, descriptionColumn);
     }
     return text;
 }

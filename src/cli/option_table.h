@@ -22,8 +22,8 @@ struct OptionInfo {
     std::string name;            // "--size"
     std::string_view valueName;  // "WxH"; empty for a flag
     ValueKind kind = ValueKind::none;
-    std::string_view choices;  // a word's words, blank-separated
-    std::string description;   // what it does, what it takes and its default
+    std::string choices;      // a word's words, blank-separated
+    std::string description;  // what it does, what it takes and its default
 };
 
 // One option of a command whose options go into a Record.
@@ -49,7 +49,7 @@ std::string describeOption(std::string_view help, std::string_view allowed,
 
 template <typename Record>
 OptionInfo Option<Record>::info() const {
-    return {std::string(name), valueName, kind, choices,
+    return {std::string(name), valueName, kind, std::string(choices),
             describeOption(help, allowed, defaultValue)};
 }
 
@@ -101,6 +101,11 @@ bool takeOption(std::span<const Option<Record>> table, std::string_view option, 
     }
     return false;
 }
+
+// One entry of a help text in two columns: head, then text from column
+// (on a line of its own when head reaches it), wrapped before the 80th
+// column with each further line indented to column.
+std::string columnEntry(std::string_view head, std::string_view text, std::size_t column);
 
 // The option lines of a help text: the option and its value, then its
 // description from the 26th column, wrapped before the 80th.

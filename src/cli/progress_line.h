@@ -42,7 +42,7 @@ class ProgressLine {
 // "[=========>          ]": fraction (0 to 1) of width cells inside the
 // brackets.
 std::string progressBar(double fraction, int width);
-// (Byte counts as a person reads them: formatBytes, ui/report_text.h.)
+// (Byte counts as a person reads them: formatBytes, base/report_text.h.)
 // Seconds as a person reads them: "0.31 s", "12 s", "3:07", "1:02:03".
 std::string formatDuration(double seconds);
 

@@ -35,25 +35,20 @@ ValueKind kindOf(SettingId id) {
         case SettingId::middleColor:
         case SettingId::innerColor:
             return ValueKind::color;
-        case SettingId::rotation:
-        case SettingId::format:
-            return ValueKind::word;
         case SettingId::name:
             return ValueKind::text;
         default:
-            return ValueKind::number;
+            return settingWords(id).empty() ? ValueKind::number : ValueKind::word;
     }
 }
 
-std::string_view choicesOf(SettingId id) {
-    switch (id) {
-        case SettingId::rotation:
-            return "none x y z";
-        case SettingId::format:
-            return "pov vivid gltf";
-        default:
-            return {};
+// The words of a key that takes a word, blank-separated.
+std::string choicesOf(SettingId id) {
+    std::string choices;
+    for (const std::string_view word : settingWords(id)) {
+        choices += (choices.empty() ? "" : " ") + std::string(word);
     }
+    return choices;
 }
 
 }  // namespace

@@ -17,21 +17,18 @@ std::string paragraph(std::string_view text) {
 std::string usageLines() {
     std::string text = "Usage:\n";
     for (const CommandInfo& command : commandInfos()) {
-        std::string line = "  torvex " + std::string(command.synopsis);
-        if (line.size() + 1 > summaryColumn) {
-            text += line + "\n";
-            line.clear();
-        }
-        line.resize(summaryColumn, ' ');
         std::string summary(command.summary);
         if (command.name == "render") {
             summary += " (\"torvex render --help\")";
         }
-        text += line + wrappedText(summary, summaryColumn, summaryColumn);
+        text += columnEntry("  torvex " + std::string(command.synopsis), summary, summaryColumn);
     }
-    std::string line = "  torvex --help | --version";
-    line.resize(summaryColumn, ' ');
-    return text + line + "(torvex COMMAND --help: that command alone)\n";
+    std::string options;
+    for (const OptionInfo& option : programOptionInfos()) {
+        options += (options.empty() ? "" : " | ") + option.name;
+    }
+    return text + columnEntry("  torvex " + options, "(torvex COMMAND --help: that command alone)",
+                              summaryColumn);
 }
 
 std::string settingsSection() {

@@ -76,7 +76,7 @@ std::string offer(const std::vector<std::string>& words, std::string_view indent
 std::string valueAction(const OptionInfo& option) {
     switch (option.kind) {
         case ValueKind::word:
-            return "COMPREPLY=($(compgen -W '" + std::string(option.choices) + "' -- \"$cur\"))";
+            return "COMPREPLY=($(compgen -W '" + option.choices + "' -- \"$cur\"))";
         case ValueKind::color:
             return "_torvex_color_names";
         case ValueKind::file:

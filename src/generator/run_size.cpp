@@ -11,6 +11,7 @@
 
 #include "generator/animation.h"
 #include "generator/kolor_entries.h"
+#include "spiral/frame_walk.h"
 #include "spiral/geometry.h"
 #include "spiral/params.h"
 #include "writers/output_file.h"
@@ -171,17 +172,14 @@ RunFileSizes runFileSizes(const SpiralParams& p) {
 
     SideSizes sides(writer, p.layers);
     const double cornerAngle = cornerAngleFor(p.sides);
-    const double twistStep = computeTwistStep(p.frames, p.sides);
-    // The twist grows by repeated addition, as in the run.
-    double twist = 0.0;
     sizes.frames.reserve(static_cast<std::size_t>(p.frames));
-    for (int frame = 0; frame < p.frames; ++frame) {
-        writer.writeFrameHeader(file, p.fileName, frame);
+    forEachFrame(p.frames, p.sides, [&](const FrameAngles& angles) {
+        writer.writeFrameHeader(file, p.fileName, angles.frame);
         // The largest frames come near 2^64 bytes.
         using Wide = unsigned __int128;
         Wide bytes = counter.take() + frameEnd;
         bytes += static_cast<Wide>(p.levels) * levelFrame;
-        const double shrink = levelStepFor(cornerAngle, twist).shrink;
+        const double shrink = levelStepFor(cornerAngle, angles.twist).shrink;
         for (const LevelRun& run : levelRuns(shrink, p.levels)) {
             const int last = run.to - 1;  // the most digits of the run's level numbers
             const Wide perLevel =
@@ -191,8 +189,8 @@ RunFileSizes runFileSizes(const SpiralParams& p) {
         }
         sizes.frames.push_back(static_cast<std::uint64_t>(
             std::min<Wide>(bytes, std::numeric_limits<std::uint64_t>::max())));
-        twist = twist + twistStep;
-    }
+        return true;
+    });
     return sizes;
 }
 

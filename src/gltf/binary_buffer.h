@@ -15,6 +15,12 @@ namespace torvex::gltf {
 // them.
 static_assert(std::endian::native == std::endian::little);
 
+// Bytes padded to the multiple of four that glTF's chunks and the pieces
+// of the binary chunk take.
+constexpr std::size_t paddedToFour(std::size_t bytes) {
+    return (bytes + 3) / 4 * 4;
+}
+
 class BinaryBuffer {
   public:
     // Adds the bytes, which must stay alive and unchanged until written;

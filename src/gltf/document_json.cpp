@@ -65,7 +65,7 @@ void putMesh(JsonText& j, std::string_view name, const ShapeAccessors& shape,
     j.member("POSITION", shape.positions);
     j.endObject();
     j.member("indices", shape.indices);
-    j.member("material", static_cast<std::int64_t>(material));
+    j.member("material", material);
     j.endObject();
     j.endArray();
     j.endObject();
@@ -121,10 +121,10 @@ void putAccessors(JsonText& j, const Document& doc) {
         j.beginObject();
         j.member("bufferView", a.view);
         if (a.offset != 0) {
-            j.member("byteOffset", static_cast<std::int64_t>(a.offset));
+            j.member("byteOffset", a.offset);
         }
         j.member("componentType", a.component);
-        j.member("count", static_cast<std::int64_t>(a.count));
+        j.member("count", a.count);
         j.member("type", a.type);
         if (a.bounds) {
             j.key("max");
@@ -149,9 +149,9 @@ void putBufferViews(JsonText& j, const Document& doc) {
     for (const BufferView& v : doc.views) {
         j.beginObject();
         j.member("buffer", 0);
-        j.member("byteLength", static_cast<std::int64_t>(v.length));
+        j.member("byteLength", v.length);
         if (v.offset != 0) {
-            j.member("byteOffset", static_cast<std::int64_t>(v.offset));
+            j.member("byteOffset", v.offset);
         }
         if (v.target != 0) {
             j.member("target", v.target);
@@ -162,17 +162,17 @@ void putBufferViews(JsonText& j, const Document& doc) {
     j.key("buffers");
     j.beginArray();
     j.beginObject();
-    j.member("byteLength", static_cast<std::int64_t>(doc.binary.size()));
+    j.member("byteLength", doc.binary.size());
     j.endObject();
     j.endArray();
 }
 
 void putChannel(JsonText& j, std::size_t sampler, std::size_t node, std::string_view path) {
     j.beginObject();
-    j.member("sampler", static_cast<std::int64_t>(sampler));
+    j.member("sampler", sampler);
     j.key("target");
     j.beginObject();
-    j.member("node", static_cast<std::int64_t>(node));
+    j.member("node", node);
     j.member("path", path);
     j.endObject();
     j.endObject();
@@ -237,7 +237,7 @@ std::string documentJson(const Document& doc) {
     j.beginArray();
     j.integer(NodeLayout::camera);
     for (std::size_t i = 0; i < 3; ++i) {
-        j.integer(static_cast<std::int64_t>(NodeLayout::firstLight + i));
+        j.integer(NodeLayout::firstLight + i);
     }
     j.integer(NodeLayout::spiral);
     j.endArray();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "compat/charconv.h"
+#include "spiral/frame_walk.h"
 #include "spiral/geometry.h"
 #include "spiral/vector4.h"
 #include "writers/line_cursor.h"
@@ -11,13 +11,6 @@
 namespace torvex::gltf {
 
 namespace {
-
-// The value of a number as the scene file prints it.
-double printedValue(const NumberText& text) {
-    double value = 0.0;
-    compat::from_chars(text.chars.data(), text.chars.data() + text.size, value);
-    return value;
-}
 
 // One side as the scene file has it: its start corner, and its cylinder.
 void sampleSide(SpiralSamples& out, std::size_t at, ScenePoint p, ScenePoint q, int level) {
@@ -41,20 +34,15 @@ void sampleSide(SpiralSamples& out, std::size_t at, ScenePoint p, ScenePoint q, 
 }
 
 void sampleFrame(SpiralSamples& out, const SpiralParams& settings, std::span<Vector4> corners,
-                 double cornerAngle, double twist, double axisAngle, std::size_t sample) {
-    const LevelStep step = levelStepFor(cornerAngle, twist);
-    fillOutermostPolygon(corners);
+                 double cornerAngle, const FrameAngles& angles) {
     // glTF's y is up, as POV-Ray's: the turn of a POV-Ray scene.
-    const AxisTurn turn = axisTurnFor(axisFor(settings.rotation, outputPov), axisAngle);
+    const AxisTurn turn = axisTurnFor(axisFor(settings.rotation, outputPov), angles.axisAngle);
+    const auto sample = static_cast<std::size_t>(angles.frame);
     std::size_t corner = 0;
-    for (int level = 0; level < settings.levels; ++level) {
-        for (std::size_t s = 0; s < corners.size(); ++s, ++corner) {
-            const Vector4& to = corners[s + 1 == corners.size() ? 0 : s + 1];
-            sampleSide(out, out.at(corner, sample), turnedScenePoint(corners[s], turn),
-                       turnedScenePoint(to, turn), level);
-        }
-        advanceLevel(corners, step);
-    }
+    forEachSide(corners, settings.levels, levelStepFor(cornerAngle, angles.twist), turn,
+                [&](ScenePoint from, ScenePoint to, int level) {
+                    sampleSide(out, out.at(corner++, sample), from, to, level);
+                });
 }
 
 }  // namespace
@@ -78,19 +66,13 @@ std::optional<SpiralSamples> sampleFrames(const SpiralParams& settings, const Fr
 
     std::vector<Vector4> corners(static_cast<std::size_t>(settings.sides));
     const double cornerAngle = cornerAngleFor(settings.sides);
-    const double twistStep = computeTwistStep(settings.frames, settings.sides);
-    const double axisStep = 360.0 / settings.frames;
-    double twist = 0.0;
-    double axisAngle = 0.0;
-    for (int frame = 0; frame < settings.frames; ++frame) {
-        sampleFrame(out, settings, corners, cornerAngle, twist, axisAngle,
-                    static_cast<std::size_t>(frame));
-        // Repeated addition, not recomputed from the frame number.
-        axisAngle = axisAngle + axisStep;
-        twist = twist + twistStep;
-        if (!check(frame + 1)) {
-            return std::nullopt;
-        }
+    const bool whole =
+        forEachFrame(settings.frames, settings.sides, [&](const FrameAngles& angles) {
+            sampleFrame(out, settings, corners, cornerAngle, angles);
+            return check(angles.frame + 1);
+        });
+    if (!whole) {
+        return std::nullopt;
     }
     // The frame after the last is the first again.
     const std::size_t closing = out.samplesPerCorner - 1;

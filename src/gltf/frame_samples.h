@@ -10,18 +10,15 @@
 // them.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "gltf/vector_types.h"
 #include "spiral/params.h"
 
 namespace torvex::gltf {
-
-using Float3 = std::array<float, 3>;
-using Float4 = std::array<float, 4>;
 
 // Called after each frame with the number of frames sampled so far; false
 // gives the sampling up.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gltf/binary_buffer.h"
 #include "gltf/document.h"
 #include "gltf/document_json.h"
 
@@ -35,14 +36,10 @@ constexpr std::size_t largestGlb = std::numeric_limits<std::uint32_t>::max();
 // cannot fit a file whatever their samples.
 constexpr std::size_t leastNodeText = 16;
 
-// The JSON chunk is padded with blanks to a multiple of four bytes.
-std::size_t paddedJsonBytes(std::size_t bytes) {
-    return (bytes + 3) / 4 * 4;
-}
-
 void writeGlb(OutputFile& file, std::string_view path, std::string_view json,
               const BinaryBuffer& bin, std::size_t total) {
-    const std::size_t padded = paddedJsonBytes(json.size());
+    // The JSON chunk is padded with blanks.
+    const std::size_t padded = paddedToFour(json.size());
     openOutput(file, path);
     put(file, uint32Text(glbMagic));
     put(file, uint32Text(glbVersion));
@@ -69,10 +66,10 @@ NodeLayout layoutFor(const SpiralParams& settings) {
     };
 }
 
-// What a piece of the binary chunk takes, padded to four bytes.
+// What a piece of the binary chunk takes, padded.
 template <typename T>
 std::size_t paddedBytes(const std::vector<T>& data) {
-    return (data.size() * sizeof(T) + 3) / 4 * 4;
+    return paddedToFour(data.size() * sizeof(T));
 }
 
 std::size_t meshBytes(const TriangleMesh& mesh) {
@@ -90,9 +87,9 @@ std::uint64_t glbBytesAtMost(const SpiralParams& settings) {
     const std::size_t binary =
         (nodes.spheres ? meshBytes(sphereMesh(settings.sphereRadius)) : 0) +
         (nodes.cylinders ? meshBytes(cylinderMesh(settings.coneRadius)) : 0) +
-        (samples * sizeof(float) + 3) / 4 * 4 + nodes.levels * nodes.sides * samples * sampleSize;
+        paddedToFour(samples * sizeof(float)) + nodes.levels * nodes.sides * samples * sampleSize;
     const std::size_t json = documentJsonBytesAtMost(nodes, binary, settings.fileName.size());
-    return glbHeaderBytes + chunkHeaderBytes + paddedJsonBytes(json) + chunkHeaderBytes + binary;
+    return glbHeaderBytes + chunkHeaderBytes + paddedToFour(json) + chunkHeaderBytes + binary;
 }
 
 std::string glbFileName(std::string_view baseName) {
@@ -119,7 +116,7 @@ GlbOutcome writeGlbAnimation(OutputFile& file, std::string_view path, const Spir
     }
     addData(doc, fps);
     const std::string json = documentJson(doc);
-    const std::size_t total = glbHeaderBytes + chunkHeaderBytes + paddedJsonBytes(json.size()) +
+    const std::size_t total = glbHeaderBytes + chunkHeaderBytes + paddedToFour(json.size()) +
                               chunkHeaderBytes + doc.binary.size();
     if (total > largestGlb) {
         return GlbOutcome::tooLarge;

@@ -65,6 +65,11 @@ void JsonText::integer(std::int64_t value) {
     text_ += std::to_string(value);
 }
 
+void JsonText::integer(std::size_t value) {
+    separate();
+    text_ += std::to_string(value);
+}
+
 void JsonText::string(std::string_view text) {
     separate();
     text_ += '"';

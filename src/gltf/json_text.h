@@ -3,6 +3,7 @@
 // Nothing is indented; the text is written once and read by programs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -26,6 +27,7 @@ class JsonText {
     // whole number as its digits.
     void number(double value);
     void integer(std::int64_t value);
+    void integer(std::size_t value);  // a count, an offset or an index
     void string(std::string_view text);
     void array(std::initializer_list<double> values);
     void doubles(std::span<const double> values);
@@ -47,8 +49,9 @@ class JsonText {
 
   private:
     void put(double value) { number(value); }
-    void put(int value) { integer(value); }
+    void put(int value) { integer(std::int64_t{value}); }
     void put(std::int64_t value) { integer(value); }
+    void put(std::size_t value) { integer(value); }
     void put(std::string_view text) { string(text); }
     void put(const char* text) { string(text); }
     void put(const std::string& text) { string(text); }

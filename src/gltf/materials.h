@@ -3,14 +3,12 @@
 // carried over to glTF's metallic-roughness model.
 #pragma once
 
-#include <array>
 #include <vector>
 
+#include "gltf/vector_types.h"
 #include "spiral/params.h"
 
 namespace torvex::gltf {
-
-using Double3 = std::array<double, 3>;
 
 struct Finish {
     double metallic;

@@ -18,7 +18,7 @@ void putChildren(JsonText& j, std::size_t first, std::size_t count, std::size_t 
     j.key("children");
     j.beginArray();
     for (std::size_t i = 0; i < count; ++i) {
-        j.integer(static_cast<std::int64_t>(first + i * step));
+        j.integer(first + i * step);
     }
     j.endArray();
 }
@@ -44,13 +44,13 @@ void putCornerNodes(JsonText& j, const Document& doc, std::size_t c) {
     j.key("children");
     j.beginArray();
     for (std::size_t d = 0; n.spheres && d < n.layers; ++d) {
-        j.integer(static_cast<std::int64_t>(n.sphere(c, d)));
+        j.integer(n.sphere(c, d));
     }
     if (n.cylinders) {
-        j.integer(static_cast<std::int64_t>(n.side(c)));
+        j.integer(n.side(c));
     }
     if (n.joins()) {
-        j.integer(static_cast<std::int64_t>(n.join(c)));
+        j.integer(n.join(c));
     }
     j.endArray();
     j.endObject();
@@ -58,7 +58,7 @@ void putCornerNodes(JsonText& j, const Document& doc, std::size_t c) {
     for (std::size_t d = 0; n.spheres && d < n.layers; ++d) {
         j.beginObject();
         j.member("name", name + " sphere D" + std::to_string(d));
-        j.member("mesh", static_cast<std::int64_t>(doc.sphereMesh(level)));
+        j.member("mesh", doc.sphereMesh(level));
         putLayerOffset(j, d);
         j.endObject();
     }
@@ -76,7 +76,7 @@ void putCornerNodes(JsonText& j, const Document& doc, std::size_t c) {
     for (std::size_t d = 0; d < n.layers; ++d) {
         j.beginObject();
         j.member("name", name + " side D" + std::to_string(d));
-        j.member("mesh", static_cast<std::int64_t>(doc.cylinderMesh(level)));
+        j.member("mesh", doc.cylinderMesh(level));
         putLayerOffset(j, d);
         j.endObject();
     }
@@ -86,7 +86,7 @@ void putCornerNodes(JsonText& j, const Document& doc, std::size_t c) {
         const double half = std::sqrt(0.5);
         j.beginObject();
         j.member("name", name + " join");
-        j.member("mesh", static_cast<std::int64_t>(doc.cylinderMesh(level)));
+        j.member("mesh", doc.cylinderMesh(level));
         j.key("rotation");
         j.array({-half, 0.0, 0.0, half});
         j.key("scale");
@@ -118,7 +118,7 @@ void putNodes(JsonText& j, const Document& doc) {
         j.beginObject();
         j.key("KHR_lights_punctual");
         j.beginObject();
-        j.member("light", static_cast<std::int64_t>(i));
+        j.member("light", i);
         j.endObject();
         j.endObject();
         j.endObject();

@@ -4,13 +4,12 @@
 // Every sphere and every cylinder of the file shares one of them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-namespace torvex::gltf {
+#include "gltf/vector_types.h"
 
-using Float3 = std::array<float, 3>;
+namespace torvex::gltf {
 
 struct TriangleMesh {
     std::vector<Float3> positions;

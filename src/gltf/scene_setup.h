@@ -5,11 +5,10 @@
 
 #include <array>
 
+#include "gltf/vector_types.h"
 #include "spiral/params.h"
 
 namespace torvex::gltf {
-
-using Double3 = std::array<double, 3>;
 
 // POV-Ray's camera at <0, 0, -550> looking at the origin is glTF's at
 // (0, 0, 550) looking along -z, a camera node's own direction.

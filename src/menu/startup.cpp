@@ -65,13 +65,9 @@ void startUp(const std::optional<SpiralParams>& settings) {
     startGraphics();
     measurePageMarks();
     fillColorTable();
-    setDefaultColors(spiralParams);
     keepScreenFigures();
     requireMouse();
-    spiralParams.fileName = defaultFileName;
-    if (settings) {
-        spiralParams = *settings;
-    }
+    spiralParams = settings ? *settings : defaultSettings();
     drawMenuPage();
     drawMenuPage();
     showActivePage();

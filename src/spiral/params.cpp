@@ -144,15 +144,11 @@ char upperCase(char c) {
 SpiralParams defaultSettings() {
     fillColorTable();
     SpiralParams params;
-    setDefaultColors(params);
-    params.fileName = defaultFileName;
-    return params;
-}
-
-void setDefaultColors(SpiralParams& params) {
     setColor(params, ColorTarget::outer, defaultOuterColor);
     setColor(params, ColorTarget::inner, defaultInnerColor);
     setColor(params, ColorTarget::middle, defaultMiddleColor);
+    params.fileName = defaultFileName;
+    return params;
 }
 
 void setColor(SpiralParams& params, ColorTarget target, int index) {

@@ -51,10 +51,6 @@ constexpr std::size_t fileNameLimit = 4;
 // with their copies and the default name.  Fills the color table.
 SpiralParams defaultSettings();
 
-// Sets the three default colors with their copies, in the order outer,
-// inner, middle.  The color table must be filled.
-void setDefaultColors(SpiralParams& params);
-
 enum class ColorTarget { outer, middle, inner };
 
 // Stores the index and copies that table row's four floats with it.

@@ -182,6 +182,17 @@ std::string shortestText(double value) {
     return {text.data(), static_cast<std::size_t>(end - text.data())};
 }
 
+std::span<const std::string_view> settingWords(SettingId id) {
+    switch (id) {
+        case SettingId::rotation:
+            return rotationWords;
+        case SettingId::format:
+            return formatWords;
+        default:
+            return {};
+    }
+}
+
 const SettingKey* findSettingKey(std::string_view name) {
     const auto key = std::find_if(settingKeys.begin(), settingKeys.end(),
                                   [name](const SettingKey& k) { return k.name == name; });

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ extern const std::array<SettingKey, 12> settingKeys;
 // The most frames a settings text takes: every frame number then has three
 // digits, so no two names' files can meet.
 constexpr int largestThreeDigitFrame = 999;
+
+// The words of a key that takes one of a few (rotation, format), in the
+// order of the values they stand for; none for any other key.
+std::span<const std::string_view> settingWords(SettingId id);
 
 // The key of that name; null for none.
 const SettingKey* findSettingKey(std::string_view name);

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/make_options.h"
+#include "cli/option_table.h"
 #include "cli/render/options.h"
 #include "cli/settings_options.h"
 #include "spiral/params.h"
+#include "spiral/setting_texts.h"
 
 namespace torvex::cli {
 namespace {
@@ -91,6 +94,52 @@ TEST(OptionTables, FlagsTakeNoValueAndValuesAreNeeded) {
     EXPECT_EQ(parse({"N", "--size=320x240", "--dir", "out"}), "");
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.dir, "out");
+}
+
+// The words completion offers for a setting are words it takes, each
+// written back as itself (so no two stand for one value).
+TEST(OptionTables, CompletionOffersTheWordsASettingTakes) {
+    int wordSettings = 0;
+    for (const OptionInfo& info : settingsOptionInfos()) {
+        if (info.kind != ValueKind::word) {
+            continue;
+        }
+        ++wordSettings;
+        const SettingKey& key = *findSettingKey(std::string_view(info.name).substr(2));
+        std::string_view words = info.choices;
+        int offered = 0;
+        while (!words.empty()) {
+            const std::string_view word = words.substr(0, words.find(' '));
+            words.remove_prefix(std::min(words.size(), word.size() + 1));
+            SpiralParams settings = defaultSettings();
+            EXPECT_EQ(applySetting(settings, key, word), "") << info.name << " " << word;
+            EXPECT_EQ(settingText(settings, key), word) << info.name;
+            ++offered;
+        }
+        EXPECT_GE(offered, 3) << info.name;
+    }
+    EXPECT_EQ(wordSettings, 2);  // --rotation and --format
+}
+
+// A head shorter than the column is followed by the text on its line; one
+// that reaches the column stands alone; the text wraps before the 80th
+// column, two blanks after a sentence kept, each line indented.
+TEST(OptionTables, HelpEntriesInTwoColumns) {
+    struct Case {
+        std::string head;
+        std::string text;
+        std::string entry;
+    };
+    const std::string words(40, 'w');
+    const Case cases[] = {
+        {"  --x N", "the x", "  --x N   the x\n"},
+        {"  --longer V", "it", "  --longer V\n          it\n"},
+        {"  --w", words + " " + words + ".  Next",
+         "  --w     " + words + "\n          " + words + ".  Next\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(columnEntry(c.head, c.text, 10), c.entry) << c.head;
+    }
 }
 
 }  // namespace

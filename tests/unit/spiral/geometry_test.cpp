@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "spiral/frame_walk.h"
 #include "spiral/geometry.h"
 
 namespace torvex {
@@ -234,6 +235,61 @@ TEST(GeometryTest, WithoutAnAxisTheCopiesEqualTheStoredCorners) {
             EXPECT_EQ(p.height, -(150.0 * corner.y));
         }
     }
+}
+
+TEST(FrameWalkTest, FramesComeInOrderWithTheirAnglesAddedUp) {
+    struct Case {
+        int sides;
+        int frames;
+    };
+    for (const Case c : {Case{3, 10}, Case{5, 7}, Case{7, 999}}) {
+        SCOPED_TRACE(std::to_string(c.sides) + " sides, " + std::to_string(c.frames) + " frames");
+        int next = 0;
+        double axisAngle = 0.0;
+        const bool whole = forEachFrame(c.frames, c.sides, [&](const FrameAngles& angles) {
+            EXPECT_EQ(angles.frame, next);
+            EXPECT_EQ(angles.twist, twistOfFrame(c.sides, c.frames, next));
+            EXPECT_EQ(angles.axisAngle, axisAngle);
+            axisAngle += 360.0 / c.frames;
+            ++next;
+            return true;
+        });
+        EXPECT_TRUE(whole);
+        EXPECT_EQ(next, c.frames);
+    }
+}
+
+TEST(FrameWalkTest, StopsAtTheFrameTheVisitGivesUpOn) {
+    int visited = 0;
+    EXPECT_FALSE(forEachFrame(10, 3, [&](const FrameAngles& angles) {
+        ++visited;
+        return angles.frame < 3;
+    }));
+    EXPECT_EQ(visited, 4);
+}
+
+// Each side runs from a corner to the next, the last back to the first,
+// level by level from the outermost, in the turned scene coordinates.
+TEST(FrameWalkTest, SidesGoAroundEachLevelInTurn) {
+    const int sides = 5;
+    const int levels = 3;
+    const double twist = 0.3;
+    const auto corners = spiralLevels(sides, levels, twist);
+    const AxisTurn turn = axisTurnFor(axisFor(2, 0), 40.0);
+    std::vector<Vector4> room(static_cast<std::size_t>(sides));
+    std::size_t side = 0;
+    forEachSide(room, levels, levelStepFor(cornerAngleFor(sides), twist), turn,
+                [&](ScenePoint from, ScenePoint to, int level) {
+                    const std::size_t s = side % sides;
+                    ASSERT_EQ(level, static_cast<int>(side / sides));
+                    const auto& polygon = corners[static_cast<std::size_t>(level)];
+                    const ScenePoint start = turnedScenePoint(polygon[s], turn);
+                    const ScenePoint end = turnedScenePoint(polygon[(s + 1) % sides], turn);
+                    EXPECT_EQ(printed(from), printed(start)) << "side " << side;
+                    EXPECT_EQ(printed(to), printed(end)) << "side " << side;
+                    ++side;
+                });
+    EXPECT_EQ(side, static_cast<std::size_t>(sides * levels));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "writers/number_format.h"
+#include "writers/number_text.h"
 
 namespace torvex {
 namespace {
@@ -153,6 +155,18 @@ TEST(NumberFormatTest, IntegersAsPercentD) {
         char expected[32];
         std::snprintf(expected, sizeof expected, "%d", v);
         EXPECT_EQ(std::string(text, formatInt(text, v)), expected);
+    }
+}
+
+// What a reader of the file gets: the six decimals, not the value before
+// printing, and nothing past the text.
+TEST(NumberFormatTest, APrintedNumberReadsBackAsItsText) {
+    const double values[] = {-129.9038105676658, 1.0 / 3.0, -4.9e-7, 0.0078125, 1e20 / 3.0};
+    for (const double v : values) {
+        const NumberText text = fixedText(v);
+        const double read = printedValue(text);
+        EXPECT_EQ(read, std::strtod(viaPrintf(v).c_str(), nullptr)) << text.view();
+        EXPECT_EQ(std::signbit(read), std::signbit(v)) << text.view();
     }
 }
 
