@@ -53,8 +53,8 @@ TEST(HostList, EveryPortAHostMayHaveIsTakenAndNoOther) {
         EXPECT_EQ(read.hosts[0].destination, c.destination);
         EXPECT_EQ(read.hosts[0].port, c.port);
     }
-    for (const char* line : {"render1:0", "render1:65536", "render1:222222", "1025/render3",
-                             "render1:22a", "4/"}) {
+    for (const char* line :
+         {"render1:0", "render1:65536", "render1:222222", "1025/render3", "render1:22a", "4/"}) {
         SCOPED_TRACE(line);
         const Read read = readLines(std::string(line) + "\n");
         EXPECT_NE(read.problem.find("sshlogin"), std::string::npos) << read.problem;
