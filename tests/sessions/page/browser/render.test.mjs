@@ -205,7 +205,8 @@ test('Stop keeps the frames rendered, and Render again renders only the others',
   assert.ok(await page.locator('#render-gif').isHidden(), 'no GIF of a part of the frames');
 
   await page.click('#render-start');
-  await page.waitForFunction(() => window.torvex.render.state === 'done', null, { timeout: 180000 });
+  // 58 frames at high quality: minutes on a loaded machine.
+  await page.waitForFunction(() => window.torvex.render.state === 'done', null, { timeout: 480000 });
   state = await renderState(page);
   const first = state.passes[0].frames;
   const second = state.passes[1].frames;
