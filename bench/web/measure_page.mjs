@@ -146,19 +146,21 @@ async function pageGlb(session, settings, { view = false } = {}) {
   }
 }
 
-// The same run natively: torvex make into a fresh folder, best of three.
-function nativeMake({ sides, levels, layers, frames }) {
-  let best = Infinity;
-  for (let pass = 0; pass < 3; pass += 1) {
+// The same run natively: torvex make into a fresh folder, each time.
+function nativeMakes({ sides, levels, layers, frames }, passes) {
+  const times = [];
+  for (let pass = 0; pass < passes; pass += 1) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'torvex-measure-'));
     const start = process.hrtime.bigint();
     execFileSync(torvexCommand, ['make', '--sides', sides, '--levels', levels, '--layers',
       layers, '--frames', frames, '--quiet', '--dir', folder].map(String));
-    best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
     fs.rmSync(folder, { recursive: true, force: true });
   }
-  return best;
+  return times;
 }
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
 const percent = (share) => `${(share * 100).toFixed(2)}%`;
@@ -188,25 +190,32 @@ try {
   }
 
   if (!gltfOnly) {
-    // Best of three on both sides, one after the other: a loaded machine
-    // slows single runs by half or more.
+    // Five on both sides, one after the other: a loaded machine slows
+    // single runs by half or more, and the native run's time varies by a
+    // third from run to run, so both the best and the median are given.
     const run = { sides: 60, levels: 100, layers: 1, frames: 60 };
-    const nativeMs = nativeMake(run);
-    let web = null;
-    for (let pass = 0; pass < 3; pass += 1) {
-      const made = await pageMake(session, run);
-      web = web === null || made.ms < web.ms ? made : web;
+    const passes = 5;
+    const nativeTimes = nativeMakes(run, passes);
+    const made = [];
+    for (let pass = 0; pass < passes; pass += 1) {
+      made.push(await pageMake(session, run));
     }
+    const web = made.reduce((best, one) => (one.ms < best.ms ? one : best));
+    const webMedian = median(made.map((one) => one.ms));
+    const nativeBest = Math.min(...nativeTimes);
+    const nativeMedian = median(nativeTimes);
     console.log(`MAKE of 60 sides, 100 levels, 60 frames (${mb(web.fileBytes ?? 88.9e6)} `
-      + `of files) in the page, until the zip is offered, best of three: ${web.ms.toFixed(0)} ms, `
-      + `zip ${mb(web.zipBytes)}`);
+      + `of files) in the page, until the zip is offered, best of ${passes}: ${web.ms.toFixed(0)} ms `
+      + `(median ${webMedian.toFixed(0)} ms), zip ${mb(web.zipBytes)}`);
     if (web.phases) {
       const [before, writing, zipping] = web.phases.map((ms) => ms.toFixed(0));
       console.log(`  of which ${before} ms until the run starts, ${writing} ms writing its files `
         + `and ${zipping} ms finishing the zip`);
     }
-    console.log(`  torvex make, the same settings, into a fresh folder, best of three: ${nativeMs.toFixed(0)} ms; `
-      + `the page takes ${(web.ms / nativeMs).toFixed(1)} times as long (goal at most 3)`);
+    console.log(`  torvex make, the same settings, into a fresh folder, best of ${passes}: `
+      + `${nativeBest.toFixed(0)} ms (median ${nativeMedian.toFixed(0)} ms); the page takes `
+      + `${(web.ms / nativeBest).toFixed(1)} times as long, best against best, and `
+      + `${(webMedian / nativeMedian).toFixed(1)} times, median against median (goal at most 3)`);
     console.log(`  peak memory of the browser's processes above idle: ${mb(web.peakMemory)} `
       + `(goal under twice the zip, ${mb(2 * web.zipBytes)})`);
 
