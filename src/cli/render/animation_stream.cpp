@@ -4,16 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+
 #include "cli/render/whole_files.h"
 
 namespace torvex::cli {
-
-namespace {}  // namespace
 
 AnimationStream::AnimationStream(const AnimationTools& tools, const FrameSet& frames,
                                  const std::vector<AnimationKind>& kinds, int fps)
