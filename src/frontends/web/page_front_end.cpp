@@ -61,8 +61,7 @@ void PageFrontEnd::pump(bool waiting) {
     } else {
         page::waitForFrameOrInput();
     }
-    pollsPerClockRead_ = 1;
-    lastYield_ = readClock();
+    wokeFromWait();
     presentIfDue();
 }
 
@@ -83,8 +82,7 @@ void PageFrontEnd::pageShown() {
     }
     if (page::frameNumber() == pacedFlipFrame_) {
         page::waitForFrame();
-        pollsPerClockRead_ = 1;
-        lastYield_ = readClock();
+        wokeFromWait();
     } else {
         keepPageLive();
     }
@@ -124,6 +122,12 @@ double PageFrontEnd::busyNow() {
         pollsPerClockRead_ /= 2;
     }
     return now;
+}
+
+// A wait gave the page its turn, and busy polls start counting afresh.
+void PageFrontEnd::wokeFromWait() {
+    pollsPerClockRead_ = 1;
+    lastYield_ = readClock();
 }
 
 double PageFrontEnd::readClock() {

@@ -29,6 +29,7 @@ class PageFrontEnd : public platform::FrontEnd {
     void keepPageLive();
     double busyNow();
     double readClock();
+    void wokeFromWait();
     void presentIfDue();
     bool shownPageChanged() const;
     void present();

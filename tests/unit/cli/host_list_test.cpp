@@ -3,13 +3,11 @@
 // name no host.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/render/host_list.h"
+#include "support/work_folder.h"
 
 namespace torvex::cli {
 namespace {
@@ -20,12 +18,10 @@ struct Read {
 };
 
 Read readLines(const std::string& text) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("torvex-hosts-" + std::to_string(::getpid()));
-    std::ofstream(file) << text;
+    const testing::WorkFolder here("hosts");
+    testing::writeWholeFile(here.path() / "hosts", text);
     Read read;
-    read.problem = readHostList(file.string(), "ssh", read.hosts);
-    std::filesystem::remove(file);
+    read.problem = readHostList((here.path() / "hosts").string(), "ssh", read.hosts);
     return read;
 }
 

@@ -807,23 +807,24 @@ function holdOnLeaving(event) {
 
 class LoadFailure extends Error {}
 
-async function fetchProgram() {
-  const progress = element('progress');
+// A file fetched in parts, progress(loaded, total) hearing of each piece
+// (total is 0 when the server does not say).  A failure says in a plain
+// sentence that what (named as the server has it) could not be loaded,
+// and why.  Render's POV-Ray is fetched so too (render/povray.js).
+async function fetchInParts(url, what, name, progress) {
   let response;
   try {
-    response = await fetch('torvex.wasm');
+    response = await fetch(url);
   } catch {
-    throw new LoadFailure('The program could not be loaded: the server did not answer.');
+    throw new LoadFailure(`${what} could not be loaded: the server did not answer.`);
   }
   if (!response.ok) {
-    throw new LoadFailure('The program could not be loaded: the server answered '
-      + `${response.status} for torvex.wasm.`);
+    throw new LoadFailure(`${what} could not be loaded: the server answered `
+      + `${response.status} for ${name}.`);
   }
   const total = Number(response.headers.get('Content-Length')) || 0;
-  if (total > 0) {
-    progress.max = total;
-  }
   const parts = [];
+  let loaded = 0;
   const reader = response.body.getReader();
   for (;;) {
     const { done, value } = await reader.read();
@@ -831,15 +832,25 @@ async function fetchProgram() {
       break;
     }
     parts.push(value);
-    torvex.loadedBytes += value.length;
+    loaded += value.length;
+    progress(loaded, total);
+  }
+  return new Blob(parts).arrayBuffer();
+}
+
+async function fetchProgram() {
+  const progress = element('progress');
+  const bytes = await fetchInParts('torvex.wasm', 'The program', 'torvex.wasm', (loaded, total) => {
+    torvex.loadedBytes = loaded;
     if (total > 0) {
-      progress.value = torvex.loadedBytes;
+      progress.max = total;
+      progress.value = loaded;
     }
     element('loading-text').textContent = total > 0
-      ? `Loading TORVEX… ${Math.round(torvex.loadedBytes / 1024)} of ${Math.round(total / 1024)} KB`
-      : `Loading TORVEX… ${Math.round(torvex.loadedBytes / 1024)} KB`;
-  }
-  return new Uint8Array(await new Blob(parts).arrayBuffer());
+      ? `Loading TORVEX… ${Math.round(loaded / 1024)} of ${Math.round(total / 1024)} KB`
+      : `Loading TORVEX… ${Math.round(loaded / 1024)} KB`;
+  });
+  return new Uint8Array(bytes);
 }
 
 let page = null;

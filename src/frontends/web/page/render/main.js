@@ -4,7 +4,7 @@
 // frames rendered, and Render again renders only the others.
 //
 // page.js calls window.renderTakesRun when it offers a MAKE's zip, and
-// gives zipModule, sizeText and offerZipAgain; window.torvex.render tells
+// gives zipModule, sizeText, offerZipAgain and fetchInParts; window.torvex.render tells
 // what happened so far, for whoever wants to know (the tests and the
 // benchmark).
 import { makeGif } from './gif.js';

@@ -14,30 +14,14 @@ export function loadPovray(progress) {
   return povrayModule;
 }
 
+// fetchInParts is page.js's.
 async function fetchPovray(progress) {
-  let response;
-  try {
-    response = await fetch(new URL('../povray/povray.wasm', import.meta.url));
-  } catch {
-    throw new Error('POV-Ray could not be loaded: the server did not answer.');
-  }
-  if (!response.ok) {
-    throw new Error(`POV-Ray could not be loaded: the server answered ${response.status} `
-      + 'for povray/povray.wasm.');
-  }
-  const total = Number(response.headers.get('Content-Length')) || 0;
-  const parts = [];
-  let loaded = 0;
-  const reader = response.body.getReader();
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) {
-      break;
-    }
-    parts.push(value);
-    loaded += value.length;
-    progress(loaded, total);
-  }
-  progress(loaded, total, true);
-  return WebAssembly.compile(await new Blob(parts).arrayBuffer());
+  let last = [0, 0];
+  const bytes = await fetchInParts(new URL('../povray/povray.wasm', import.meta.url), 'POV-Ray',
+    'povray/povray.wasm', (loaded, total) => {
+      last = [loaded, total];
+      progress(loaded, total);
+    });
+  progress(...last, true);
+  return WebAssembly.compile(bytes);
 }

@@ -76,17 +76,25 @@ export function noticeShown() {
 
 // ---- The pictures ------------------------------------------------------
 
+// The link at the blob's own address, shown, or hidden for null; the
+// address it had goes.
+function linkTo(link, blob) {
+  if (link.href) {
+    URL.revokeObjectURL(link.href);
+    link.removeAttribute('href');
+  }
+  link.hidden = blob === null;
+  if (blob !== null) {
+    link.href = URL.createObjectURL(blob);
+  }
+}
+
 // The picture shown (a frame, or the GIF), or none for null.
 export function showPicture(blob) {
   const view = element('render-view');
   const picture = element('render-picture');
-  if (view.href) {
-    URL.revokeObjectURL(view.href);
-    view.removeAttribute('href');
-  }
-  view.hidden = blob === null;
+  linkTo(view, blob);
   if (blob !== null) {
-    view.href = URL.createObjectURL(blob);
     picture.src = view.href;
   } else {
     picture.removeAttribute('src');
@@ -96,13 +104,8 @@ export function showPicture(blob) {
 // The GIF's download, NAME.gif, or none for null.
 export function offerGif(name, gif) {
   const link = element('render-gif');
-  if (link.href) {
-    URL.revokeObjectURL(link.href);
-    link.removeAttribute('href');
-  }
-  link.hidden = gif === null;
+  linkTo(link, gif);
   if (gif !== null) {
-    link.href = URL.createObjectURL(gif);
     link.download = name;
     link.textContent = `Download ${name}`;
   }
